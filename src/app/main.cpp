@@ -1,0 +1,2 @@
+// Tumbrix 2 entry point.
+int main() { return 0; }
