@@ -102,13 +102,17 @@ public:
     // Calls fn, logging and swallowing anything it throws: one failing callback ends only itself.
     static void Guard(const char* what, const std::function<void()>& fn);
 
-    // Life-cycle helpers used by GameObject.
-    void WakeTree(GameObject* obj);  // Awake/OnEnable for a freshly activated subtree
+    // Clones src; see Instantiate in Object.h.
+    GameObject* InstantiateTree(const GameObject* src, GameObject* parent, bool placeWorld, Vec2 pos,
+                                float rot);
 
 private:
     Engine();
     void RunHooks(FramePhase phase);
     void DestroyNow(GameObject* obj);
+    void DestroyComponentNow(Component* c);
+    GameObject* CloneTree(const GameObject* src, GameObject* parent, CloneMap& map);
+    static void MarkSubtreeDestroyed(GameObject* obj);
     void ProcessDestroys();
     void ProcessSceneLoad();
     void UnloadSceneObjects();
@@ -124,7 +128,8 @@ private:
         double atTime;
     };
     std::vector<PendingDestroy> pendingDestroys_;
-    std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::vector<GameObject*> doomed_;          // marked this frame, freed at its end
+    std::vector<Component*> doomedComponents_;
     struct Hook {
         int id;
         std::function<void()> fn;

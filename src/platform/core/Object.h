@@ -35,7 +35,7 @@ public:
     bool IsAlive() const { return token_->alive; }
     const std::shared_ptr<LifeToken>& Token() const { return token_; }
 
-protected:
+    // References read as empty from here on (destroy requested or done).
     void MarkDead() { token_->alive = false; }
 
 private:
