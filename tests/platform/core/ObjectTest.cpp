@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+
+namespace {
+std::vector<std::string> g_events;
+
+struct Recorder : ComponentOf<Recorder> {
+    std::string id = "r";
+    int updates = 0;
+    Ref<GameObject> partner;  // a reference inside the tree, remapped on clone
+    void Awake() override { g_events.push_back(id + ":Awake"); }
+    void OnEnable() override { g_events.push_back(id + ":OnEnable"); }
+    void Start() override { g_events.push_back(id + ":Start"); }
+    void Update() override { ++updates; }
+    void OnDisable() override { g_events.push_back(id + ":OnDisable"); }
+    void OnDestroy() override { g_events.push_back(id + ":OnDestroy"); }
+    void OnCloned(const CloneMap& map) override { partner = map.Remap(partner); }
+};
+
+struct Thrower : ComponentOf<Thrower> {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("boom");
+    }
+};
+
+class ObjectTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_events.clear();
+    }
+};
+}  // namespace
+
+TEST_F(ObjectTest, LifeCycleOrderIncludingRunTimeAddAndRemove) {
+    GameObject* go = GameObject::Create("A");
+    auto* r = go->AddComponent<Recorder>();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    Frame();
+    EXPECT_EQ(g_events.back(), "r:Start");
+    EXPECT_EQ(r->updates, 1);
+
+    r->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(r->updates, 1);  // disabled components get no Update
+    r->SetEnabled(true);
+    EXPECT_EQ(g_events.back(), "r:OnEnable");
+
+    Destroy(r);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);  // gone for finds at once
+    Frame();
+    EXPECT_EQ(g_events[g_events.size() - 2], "r:OnDisable");
+    EXPECT_EQ(g_events.back(), "r:OnDestroy");
+}
+
+TEST_F(ObjectTest, InactiveObjectsWakeOnFirstActivation) {
+    GameObject* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("C", parent);
+    child->AddComponent<Recorder>();
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(g_events.back(), "r:OnDisable");
+    EXPECT_TRUE(child->activeSelf());
+}
+
+TEST_F(ObjectTest, CloneCopiesTreeFieldsAndRemapsInnerReferences) {
+    GameObject* src = GameObject::Create("Rig");
+    src->SetActive(false);
+    src->SetTag("Player");
+    GameObject* head = GameObject::Create("Head", src);
+    head->SetLayer(8);
+    head->SetLocalPosition({0, 3});
+    GameObject* body = GameObject::Create("Body", src);
+    auto* rec = body->AddComponent<Recorder>();
+    rec->id = "body";
+    rec->partner = Ref<GameObject>(head);
+
+    GameObject* copy = Instantiate(src, Vec2{5, 1}, 0);
+    copy->SetActive(true);
+    ASSERT_EQ(copy->childCount(), 2);
+    EXPECT_EQ(copy->tag(), "Player");
+    EXPECT_EQ(copy->GetChild(0)->layer(), 8);
+    EXPECT_EQ(copy->GetChild(0)->position(), (Vec2{5, 4}));
+    auto* copiedRec = copy->GetChild(1)->GetComponent<Recorder>();
+    ASSERT_NE(copiedRec, nullptr);
+    EXPECT_EQ(copiedRec->id, "body");
+    EXPECT_EQ(copiedRec->partner.get(), copy->GetChild(0).get());
+    EXPECT_EQ(g_events, (std::vector<std::string>{"body:Awake", "body:OnEnable"}));  // the source sleeps on
+}
+
+TEST_F(ObjectTest, FindsSkipDestroyedAndInactiveObjects) {
+    GameObject* a = GameObject::Create("A");
+    a->SetTag("Boxer");
+    GameObject* b = GameObject::Create("B");
+    b->SetTag("Boxer");
+    EXPECT_EQ(FindWithTag("Boxer").get(), a);
+    Ref<GameObject> ref(a);
+    Destroy(a);
+    EXPECT_FALSE(ref);  // reads empty at once
+    EXPECT_EQ(FindWithTag("Boxer").get(), b);
+    b->SetActive(false);
+    EXPECT_FALSE(FindWithTag("Boxer"));
+    EXPECT_EQ(FindGameObjectsWithTag("Boxer").size(), 0u);
+    Frame();
+    EXPECT_FALSE(FindByName("A"));
+}
+
+TEST_F(ObjectTest, DelayedDestroyCountsGameTime) {
+    GameObject* a = GameObject::Create("A");
+    Ref<GameObject> ref(a);
+    Destroy(a, 0.5f);
+    Time::timeScale = 0;
+    RunFrames(60);
+    EXPECT_TRUE(ref);
+    Time::timeScale = 1;
+    RunFrames(31);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ObjectTest, EmptyReferencesAndMissingChildrenAreLoggedNoOps) {
+    GameObject* a = GameObject::Create("A");
+    Ref<GameObject> missing = a->GetChild(3);
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(Log::Contains("VESK| 'A' has no child 3"));
+    missing->SetActive(true);  // lands on the inert stand-in
+    missing->GetChild(0)->SetLocalPosition({1, 1});
+    EXPECT_EQ(a->childCount(), 0);
+}
+
+TEST_F(ObjectTest, ExceptionInCallbackEndsOnlyThatCall) {
+    GameObject* a = GameObject::Create("A");
+    auto* t = a->AddComponent<Thrower>();
+    auto* r = a->AddComponent<Recorder>();
+    RunFrames(3);
+    EXPECT_EQ(t->updates, 3);
+    EXPECT_EQ(r->updates, 3);
+    EXPECT_TRUE(Log::Contains("Update failed: boom"));
+}
+
+TEST_F(ObjectTest, ReparentKeepsWorldPoseAndMirrorsCarryToChildren) {
+    GameObject* root = GameObject::Create("Root");
+    root->SetLocalPosition({10, 0});
+    root->SetLocalScale({-1, 1});
+    GameObject* arm = GameObject::Create("Arm", root);
+    arm->SetLocalPosition({2, 1});
+    arm->SetLocalRotation(30);
+    EXPECT_NEAR(arm->position().x, 8, 1e-5);
+    EXPECT_NEAR(arm->rotation(), 330, 1e-4);  // a mirrored parent turns rotations the other way
+    EXPECT_LT(arm->lossyScale().x, 0);
+
+    arm->SetParent(nullptr, true);
+    EXPECT_NEAR(arm->position().x, 8, 1e-4);
+    EXPECT_NEAR(arm->position().y, 1, 1e-4);
+    EXPECT_NEAR(arm->rotation(), 330, 1e-3);
+    EXPECT_LT(arm->localScale().x, 0);
+
+    GameObject* box = GameObject::Create("Box");
+    box->SetLocalRotation(90);
+    box->Translate({1, 0});  // along its own x axis, which points up
+    EXPECT_NEAR(box->position().x, 0, 1e-5);
+    EXPECT_NEAR(box->position().y, 1, 1e-5);
+}
+
+TEST_F(ObjectTest, ChildOrderAndSiblingIndex) {
+    GameObject* p = GameObject::Create("P");
+    GameObject* a = GameObject::Create("a", p);
+    GameObject* b = GameObject::Create("b", p);
+    GameObject* c = GameObject::Create("c", p);
+    a->SetAsLastSibling();
+    EXPECT_EQ(p->GetChild(0).get(), b);
+    EXPECT_EQ(p->LastChild().get(), a);
+    EXPECT_EQ(a->GetSiblingIndex(), 2);
+    c->SetSiblingIndex(0);
+    EXPECT_EQ(p->GetChild(0).get(), c);
+    EXPECT_EQ(a->root(), p);
+}
