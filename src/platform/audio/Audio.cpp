@@ -1,0 +1,245 @@
+#include "platform/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace Audio {
+namespace {
+
+constexpr int kMusicChannel = 0;  // reserved; effects use 1..kEffectChannels
+constexpr int kEffectsGroup = 1;
+constexpr size_t kKeepEvents = 4000;
+
+// One clip converted to the device format (16-bit stereo) and wrapped in a mixer chunk.
+// The entry holds the clip so the samples outlive every channel that plays them.
+struct DeviceChunk {
+    AudioClipRef clip;
+    std::vector<int16_t> pcm;
+    Mix_Chunk* chunk = nullptr;
+};
+
+struct State {
+    bool device = false;
+    bool muted = false;
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
+    std::array<float, kEffectChannels + 1> channelScale{};
+    std::unordered_map<const AudioClip*, std::unique_ptr<DeviceChunk>> chunks;
+    // Music.
+    AudioClipRef music;
+    bool musicLoop = true;
+    bool musicOnDevice = false;  // false: timed by the clock (null backend or a clip without samples)
+    double musicStart = 0;
+    std::vector<AudioEvent> recorded;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+void Record(const char* channel, const AudioClipRef& clip) {
+    auto& rec = S().recorded;
+    if (rec.size() >= kKeepEvents) rec.erase(rec.begin(), rec.begin() + kKeepEvents / 2);
+    rec.push_back(AudioEvent{Time::time, channel, clip ? clip->Name() : std::string()});
+}
+
+int MixLevel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+void ApplyMusicVolume() {
+    auto& s = S();
+    if (s.device) Mix_Volume(kMusicChannel, s.muted ? 0 : MixLevel(s.musicVolume));
+}
+
+void ApplyEffectsVolume(int channel) {
+    auto& s = S();
+    if (!s.device) return;
+    float v = s.muted ? 0.0f : s.effectsVolume * s.channelScale[static_cast<size_t>(channel)];
+    Mix_Volume(channel, MixLevel(v));
+}
+
+void ApplyAllVolumes() {
+    ApplyMusicVolume();
+    for (int ch = 1; ch <= kEffectChannels; ++ch) ApplyEffectsVolume(ch);
+}
+
+// The device chunk of a clip, built on first use; nullptr when the clip has no samples.
+Mix_Chunk* ChunkFor(const AudioClipRef& clip) {
+    auto& s = S();
+    auto it = s.chunks.find(clip.get());
+    if (it != s.chunks.end()) return it->second->chunk;
+    const SampleBuffer& buf = clip->Samples();
+    if (buf.data.empty()) return nullptr;
+    auto entry = std::make_unique<DeviceChunk>();
+    entry->clip = clip;
+    const size_t frames = buf.Frames();
+    entry->pcm.resize(frames * 2);
+    auto toPcm = [](float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); };
+    for (size_t i = 0; i < frames; ++i) {
+        if (buf.channels == 2) {
+            entry->pcm[2 * i] = toPcm(buf.data[2 * i]);
+            entry->pcm[2 * i + 1] = toPcm(buf.data[2 * i + 1]);
+        } else {
+            entry->pcm[2 * i] = entry->pcm[2 * i + 1] = toPcm(buf.data[i]);
+        }
+    }
+    entry->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(entry->pcm.data()),
+                                     static_cast<Uint32>(entry->pcm.size() * sizeof(int16_t)));
+    if (!entry->chunk) {
+        Log::Errorf("VESK| Audio: could not prepare clip {}: {}", clip->Name(), Mix_GetError());
+        return nullptr;
+    }
+    Mix_Chunk* chunk = entry->chunk;
+    s.chunks.emplace(clip.get(), std::move(entry));
+    return chunk;
+}
+
+}  // namespace
+
+bool Init(bool headless, bool mute) {
+    Shutdown();
+    auto& s = S();
+    s.muted = mute;
+    if (headless) {
+        Log::Debug("VESK| Audio: headless, sounds are recorded, not played");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Errorf("VESK| Audio: no audio device ({}), playing silently", SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        Log::Errorf("VESK| Audio: no audio device ({}), playing silently", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kEffectChannels + 1);
+    Mix_ReserveChannels(1);
+    Mix_GroupChannels(1, kEffectChannels, kEffectsGroup);
+    s.device = true;
+    s.channelScale.fill(1.0f);
+    ApplyAllVolumes();
+    Log::Debug("VESK| Audio: device open, 44100 Hz stereo");
+    return true;
+}
+
+void Shutdown() {
+    auto& s = S();
+    s.music.reset();
+    s.musicOnDevice = false;
+    if (!s.device) {
+        s.chunks.clear();
+        return;
+    }
+    Mix_HaltChannel(-1);
+    for (auto& [key, entry] : s.chunks)
+        if (entry->chunk) Mix_FreeChunk(entry->chunk);
+    s.chunks.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.device = false;
+}
+
+bool HasDevice() { return S().device; }
+bool SynthesisEnabled() { return S().device; }
+
+bool PlayOneShot(const AudioClipRef& clip, float volume) {
+    if (!clip) return false;
+    auto& s = S();
+    Record("effects", clip);
+    if (!s.device) return true;
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return true;
+    int ch = Mix_GroupAvailable(kEffectsGroup);
+    if (ch < 0) {
+        ch = Mix_GroupOldest(kEffectsGroup);
+        if (ch < 0) ch = 1;
+        Mix_HaltChannel(ch);
+    }
+    s.channelScale[static_cast<size_t>(ch)] = std::clamp(volume, 0.0f, 1.0f);
+    ApplyEffectsVolume(ch);
+    if (Mix_PlayChannel(ch, chunk, 0) < 0) Log::Errorf("VESK| Audio: could not play {}: {}", clip->Name(), Mix_GetError());
+    return true;
+}
+
+void StopEffects() {
+    if (!S().device) return;
+    for (int ch = 1; ch <= kEffectChannels; ++ch) Mix_HaltChannel(ch);
+}
+
+int PlayingEffects() {
+    if (!S().device) return 0;
+    int n = 0;
+    for (int ch = 1; ch <= kEffectChannels; ++ch) n += Mix_Playing(ch) ? 1 : 0;
+    return n;
+}
+
+void PlayMusic(const AudioClipRef& clip, bool loop) {
+    auto& s = S();
+    StopMusic();
+    if (!clip) return;
+    Record("music", clip);
+    s.music = clip;
+    s.musicLoop = loop;
+    s.musicStart = Time::unscaledTime;
+    s.musicOnDevice = false;
+    if (!s.device) return;
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return;
+    ApplyMusicVolume();
+    if (Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0) < 0) {
+        Log::Errorf("VESK| Audio: could not play music {}: {}", clip->Name(), Mix_GetError());
+        return;
+    }
+    s.musicOnDevice = true;
+}
+
+void StopMusic() {
+    auto& s = S();
+    if (s.device) Mix_HaltChannel(kMusicChannel);
+    s.music.reset();
+    s.musicOnDevice = false;
+}
+
+bool IsMusicPlaying() {
+    auto& s = S();
+    if (!s.music) return false;
+    if (s.musicOnDevice) return Mix_Playing(kMusicChannel) != 0;
+    return s.musicLoop || Time::unscaledTime - s.musicStart < s.music->Duration();
+}
+
+std::string CurrentMusicName() { return IsMusicPlaying() ? S().music->Name() : std::string(); }
+AudioClipRef CurrentMusic() { return IsMusicPlaying() ? S().music : AudioClipRef{}; }
+
+void SetMusicVolume(float volume) {
+    S().musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    ApplyMusicVolume();
+}
+float MusicVolume() { return S().musicVolume; }
+
+void SetEffectsVolume(float volume) {
+    S().effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    for (int ch = 1; ch <= kEffectChannels; ++ch) ApplyEffectsVolume(ch);
+}
+float EffectsVolume() { return S().effectsVolume; }
+
+void SetMuted(bool muted) {
+    S().muted = muted;
+    ApplyAllVolumes();
+}
+bool IsMuted() { return S().muted; }
+
+const std::vector<AudioEvent>& Recorded() { return S().recorded; }
+void ClearRecorded() { S().recorded.clear(); }
+
+}  // namespace Audio

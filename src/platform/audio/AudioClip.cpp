@@ -1,0 +1,101 @@
+#include "platform/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/core/Log.h"
+
+AudioClip::AudioClip(std::string name, SampleBuffer buffer, float duration, Recipe recipe, bool rendered)
+    : name_(std::move(name)), buffer_(std::move(buffer)), duration_(duration), recipe_(std::move(recipe)),
+      rendered_(rendered) {}
+
+AudioClipRef AudioClip::FromSamples(std::string name, SampleBuffer samples) {
+    if (samples.channels < 1 || samples.channels > 2) samples.channels = 1;
+    float seconds = samples.Seconds();
+    return std::make_shared<const AudioClip>(std::move(name), std::move(samples), seconds, Recipe{}, true);
+}
+
+AudioClipRef AudioClip::Placeholder(std::string name, float seconds, int channels) {
+    SampleBuffer empty;
+    empty.channels = channels == 2 ? 2 : 1;
+    return std::make_shared<const AudioClip>(std::move(name), std::move(empty), std::max(0.0f, seconds), Recipe{},
+                                             true);
+}
+
+AudioClipRef AudioClip::Lazy(std::string name, float estimatedSeconds, Recipe recipe, int channels) {
+    SampleBuffer empty;
+    empty.channels = channels == 2 ? 2 : 1;
+    bool rendered = !recipe;
+    return std::make_shared<const AudioClip>(std::move(name), std::move(empty), std::max(0.0f, estimatedSeconds),
+                                             std::move(recipe), rendered);
+}
+
+const SampleBuffer& AudioClip::Samples() const {
+    if (!rendered_) {
+        rendered_ = true;
+        Recipe recipe = std::move(recipe_);
+        recipe_ = nullptr;
+        if (recipe) {
+            SampleBuffer out = recipe();
+            if (out.channels < 1 || out.channels > 2) {
+                Log::Errorf("VESK| Audio clip {} rendered with {} channels; dropped", name_, out.channels);
+                out = SampleBuffer{};
+            }
+            for (float& s : out.data)
+                if (!std::isfinite(s)) s = 0;
+            buffer_ = std::move(out);
+            duration_ = buffer_.Seconds();
+        }
+    }
+    return buffer_;
+}
+
+namespace {
+void PutU32(std::FILE* f, uint32_t v) {
+    unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                          static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+    std::fwrite(b, 1, 4, f);
+}
+void PutU16(std::FILE* f, uint16_t v) {
+    unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+    std::fwrite(b, 1, 2, f);
+}
+}  // namespace
+
+bool AudioClip::SaveWav(const std::string& path) const {
+    const SampleBuffer& s = Samples();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        Log::Errorf("VESK| Could not write sound file {}", path);
+        return false;
+    }
+    const uint16_t channels = static_cast<uint16_t>(s.channels);
+    const uint32_t rate = static_cast<uint32_t>(s.sampleRate);
+    const uint32_t dataBytes = static_cast<uint32_t>(s.data.size() * 2);
+    std::fwrite("RIFF", 1, 4, f);
+    PutU32(f, 36 + dataBytes);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    PutU32(f, 16);
+    PutU16(f, 1);
+    PutU16(f, channels);
+    PutU32(f, rate);
+    PutU32(f, rate * channels * 2);
+    PutU16(f, static_cast<uint16_t>(channels * 2));
+    PutU16(f, 16);
+    std::fwrite("data", 1, 4, f);
+    PutU32(f, dataBytes);
+    std::vector<unsigned char> bytes(s.data.size() * 2);
+    for (size_t i = 0; i < s.data.size(); ++i) {
+        float v = std::clamp(s.data[i], -1.0f, 1.0f);
+        auto q = static_cast<int16_t>(std::lround(v * 32767.0f));
+        auto u = static_cast<uint16_t>(q);
+        bytes[2 * i] = static_cast<unsigned char>(u & 0xff);
+        bytes[2 * i + 1] = static_cast<unsigned char>(u >> 8);
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) Log::Errorf("VESK| Could not write sound file {}", path);
+    return ok;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A sound clip: a name and its samples (float, interleaved when stereo, 44100 Hz).
+//
+// Clips are shared, immutable handles (AudioClipRef). A clip may be:
+//  - rendered: samples present;
+//  - lazy: it carries a recipe that renders the samples the first time they are asked for
+//    (voices and music, so start-up stays quick);
+//  - a placeholder: only a name and a duration, no samples (the null audio backend skips
+//    synthesis so headless runs start at once).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SampleBuffer {
+    std::vector<float> data;  // interleaved when channels == 2
+    int channels = 1;
+    int sampleRate = 44100;
+    size_t Frames() const { return channels > 0 ? data.size() / static_cast<size_t>(channels) : 0; }
+    float Seconds() const { return sampleRate > 0 ? static_cast<float>(Frames()) / static_cast<float>(sampleRate) : 0.0f; }
+};
+
+class AudioClip;
+using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+class AudioClip {
+public:
+    using Recipe = std::function<SampleBuffer()>;
+
+    static AudioClipRef FromSamples(std::string name, SampleBuffer samples);
+    static AudioClipRef Placeholder(std::string name, float seconds, int channels = 1);
+    // Renders on first use of Samples(); until then Duration() answers the estimate.
+    static AudioClipRef Lazy(std::string name, float estimatedSeconds, Recipe recipe, int channels = 1);
+
+    const std::string& Name() const { return name_; }
+    float Duration() const { return duration_; }
+    int Channels() const { return buffer_.channels; }
+    int SampleRate() const { return buffer_.sampleRate; }
+
+    // True when samples exist or can be rendered (false for a placeholder).
+    bool CanPlay() const { return rendered_ ? !buffer_.data.empty() : static_cast<bool>(recipe_); }
+    bool IsRendered() const { return rendered_; }
+    bool IsPending() const { return !rendered_ && static_cast<bool>(recipe_); }
+    // The samples, rendering a lazy clip now. Empty for a placeholder.
+    const SampleBuffer& Samples() const;
+    void Render() const { (void)Samples(); }
+
+    // Writes a 16-bit PCM WAV file (renders a lazy clip first). False (logged) on failure.
+    bool SaveWav(const std::string& path) const;
+
+    AudioClip(std::string name, SampleBuffer buffer, float duration, Recipe recipe, bool rendered);
+
+private:
+    std::string name_;
+    mutable SampleBuffer buffer_;
+    mutable float duration_ = 0;
+    mutable Recipe recipe_;
+    mutable bool rendered_ = false;
+};
