@@ -1,0 +1,130 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <set>
+
+namespace {
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
+}
+bool ParseSeconds(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && out >= 0 && out < 1e7;
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+std::string AppHelpText() {
+    return R"(Tumbrix 2 - a cartoon physics boxing game
+
+Usage: tumbrix2 [flags]
+
+  --headless            run without a window or sound, fixed 1/60 s frames, as fast as possible
+  --scene NAME          start in this scene (Arena_Scene, Main_Scene, UI_Showcase, ...)
+  --mode MODE           match mode: crazy, real, kick, trap or soccer
+  --left ID             boxer id of the left fighter
+  --right ID            boxer id of the right fighter
+  --left-ai             let the AI drive the left fighter too
+  --seed N              seed of the random source (same seed and input: same match)
+  --data-dir DIR        where saves and settings live (default $XDG_DATA_HOME/tumbrix2)
+  --cache-dir DIR       where screenshots go (default $XDG_CACHE_HOME/tumbrix2)
+  --size WxH            headless screen size (default 1280x720)
+  --seconds S           quit after S seconds of real time
+  --until-result        quit once the match is decided and its results are shown
+  --claim               press the result screen's claim button as soon as it accepts it
+  --report FILE         write a JSON summary of the run at exit
+  --screenshot FILE     write a PNG of the frame at --at seconds of real time
+  --at S                when to take the screenshot (default 1)
+  --input-script FILE   scripted keys and pointer presses: lines "SECONDS KEY down|up",
+                        "SECONDS press|release|click X Y" (canvas 1920x1080)
+  --clock TEXT          start the game clock at "MM/dd/yyyy HH:mm:ss"
+  --mute                silence all sound
+  --verbose             print debug log lines
+  --help                show this text
+  --version             print the version
+)";
+}
+
+bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
+    static const std::set<std::string> kModes{"crazy", "real", "kick", "trap", "soccer"};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--left-ai") {
+            o.leftAI = true;
+        } else if (a == "--until-result") {
+            o.untilResult = true;
+        } else if (a == "--claim") {
+            o.claim = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--help" || a == "-h") {
+            o.showHelp = true;
+        } else if (a == "--version") {
+            o.showVersion = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+            if (o.scene.empty()) return error = "--scene needs a scene name", false;
+        } else if (a == "--mode") {
+            if (!value(o.mode)) return false;
+            if (!kModes.count(o.mode)) return error = "--mode: unknown mode '" + o.mode + "'", false;
+        } else if (a == "--left" || a == "--right") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 0, 9999, n)) return error = a + ": not a boxer id: '" + v + "'", false;
+            (a == "--left" ? o.leftBoxer : o.rightBoxer) = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 0, 4294967295LL, n)) return error = "--seed: not a number: '" + v + "'", false;
+            o.seed = static_cast<unsigned>(n);
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--cache-dir") {
+            if (!value(o.cacheDir)) return false;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 16384, w) ||
+                !ParseInt(v.substr(x + 1), 64, 16384, h))
+                return error = "--size: expected WxH, got '" + v + "'", false;
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--seconds" || a == "--at") {
+            if (!value(v)) return false;
+            double s = 0;
+            if (!ParseSeconds(v, s)) return error = a + ": not a number of seconds: '" + v + "'", false;
+            (a == "--seconds" ? o.seconds : o.screenshotAt) = s;
+        } else if (a == "--report") {
+            if (!value(o.reportFile)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotFile)) return false;
+        } else if (a == "--input-script") {
+            if (!value(o.inputScript)) return false;
+        } else if (a == "--clock") {
+            if (!value(o.clock)) return false;
+        } else {
+            error = "unknown flag: " + a;
+            return false;
+        }
+    }
+    if (!o.screenshotFile.empty() && o.screenshotAt < 0) o.screenshotAt = 1.0;
+    return true;
+}

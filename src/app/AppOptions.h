@@ -1,0 +1,35 @@
+#pragma once
+// Command-line flags of the tumbrix2 binary.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene;          // empty: the game's first scene
+    std::string mode;           // crazy|real|kick|trap|soccer, empty: default
+    int leftBoxer = -1;
+    int rightBoxer = -1;
+    bool leftAI = false;
+    std::optional<unsigned> seed;
+    std::string dataDir;
+    std::string cacheDir;
+    int width = 1280;
+    int height = 720;
+    double seconds = -1;        // real seconds to run, -1: until quit
+    bool untilResult = false;
+    bool claim = false;
+    std::string reportFile;
+    std::string screenshotFile;
+    double screenshotAt = -1;
+    std::string inputScript;
+    std::string clock;          // "MM/dd/yyyy HH:mm:ss"
+    bool mute = false;
+    bool verbose = false;
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+// Parses argv. Returns false with a one-line message naming the bad flag or value.
+bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+std::string AppHelpText();

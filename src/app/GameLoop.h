@@ -1,0 +1,49 @@
+#pragma once
+// The one main loop: events, the engine frame, pacing to 60 frames per second, and the
+// automation limits (--seconds, --until-result, --screenshot).
+#include <functional>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/InputScript.h"
+#include "platform/input/SdlEvents.h"
+
+struct LoopServices {
+    std::function<void(WindowEvents&)> pumpEvents;            // windowed only
+    std::function<bool(const std::string& path)> savePNG;    // the last drawn frame
+    std::function<double()> displayRefreshRate;              // 0 when unknown
+    std::function<void(int w, int h)> onResize;
+};
+
+class GameLoop {
+public:
+    static constexpr double kTargetFrameRate = 60.0;
+
+    GameLoop(const AppOptions& options, LoopServices services);
+    // Runs until quit; returns the process exit status.
+    int Run();
+    // Asked once per frame by --until-result; the match code sets it.
+    static inline std::function<bool()> resultReached;
+    static inline bool resultFinished = false;  // or simply set this
+    // Headless runs advance the game's clock by exactly the frame time.
+    static inline std::function<void(double seconds)> clockAdvance;
+    // After the quit event (flush preferences and saves).
+    static inline std::function<void()> onQuit;
+    // Set by SIGINT/SIGTERM or Ctrl+Q.
+    static void RequestQuit();
+
+    double RealTime() const { return realTime_; }
+
+private:
+    void HandleWindowEvents(const WindowEvents& ev);
+    bool ShouldStop() const;
+    void Quit();
+
+    AppOptions options_;
+    LoopServices services_;
+    InputScript script_;
+    double realTime_ = 0;
+    bool focusSeen_ = false;
+    bool paused_ = false;
+    bool screenshotDone_ = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// Scripted input for automation: keys and pointer presses at given real times.
+//   1.5 D down        # hold D from 1.5 s
+//   2.0 D up
+//   3.0 click 960 540 # press and release one frame apart, canvas coordinates (1920x1080)
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+struct InputScriptEvent {
+    enum class Kind { KeyDown, KeyUp, Press, Release } kind;
+    double time = 0;
+    std::string key;
+    Vec2 canvasPos{};
+};
+
+class InputScript {
+public:
+    // Parses text; on a malformed line returns false with an error naming the line.
+    bool Parse(const std::string& text, std::string& error);
+    bool LoadFile(const std::string& path, std::string& error);
+    // Applies every event due at realTime (each at the first frame at or after its time).
+    void Apply(double realTime);
+    bool Finished() const { return next_ >= events_.size(); }
+    const std::vector<InputScriptEvent>& Events() const { return events_; }
+
+private:
+    std::vector<InputScriptEvent> events_;
+    size_t next_ = 0;
+};
+
+// Converts canvas coordinates (reference 1920x1080) to screen pixels; the UI sets the real mapping.
+using CanvasToScreenFn = Vec2 (*)(Vec2);
+void SetCanvasToScreen(CanvasToScreenFn fn);
+Vec2 CanvasToScreen(Vec2 canvasPos);
