@@ -1,0 +1,25 @@
+#pragma once
+// Crash-safe file writing shared by the preference store and the save file: the bytes go to a
+// temporary file in the same folder, are flushed to disk, and replace the old file by rename,
+// so a crash or power loss leaves either the old file or the new one, never a torn one.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Storage {
+// Writes `bytes` to `path` atomically. With keepBackup the previous file is kept as
+// "<name>.bak" (linked or copied first, so `path` itself never goes missing). On failure the old
+// file is untouched, *error (if given) says why, and false is returned.
+bool AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes, bool keepBackup,
+                     std::string* error = nullptr);
+
+// Reads a whole file. False (with *error) when it does not exist or cannot be read.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr);
+
+// Moves a damaged file aside as "<name>.corrupt", or "<name>.corrupt-YYYYMMDD-HHMMSS" when that
+// name is taken, and returns the new path (empty when it could not be moved).
+std::filesystem::path KeepCorruptFile(const std::filesystem::path& path);
+
+// Test hook: when on, AtomicWriteFile stops right before the rename, as if the game died there.
+void SimulateCrashBeforeRenameForTests(bool on);
+}  // namespace Storage
