@@ -1,0 +1,43 @@
+#pragma once
+// What the game asks about the machine: memory, screen, rotation setting, its own version, and
+// opening a web page in the system browser.
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Device {
+public:
+    // Total system memory in megabytes (from sysinfo), unless set.
+    static int SystemMemoryMB();
+    static void SetSystemMemoryMB(int megabytes);  // a negative value measures again
+
+    // Set by the render layer from the window; fixed values in the null backend.
+    static int ScreenWidth();
+    static int ScreenHeight();
+    static void SetScreenSize(int width, int height);
+    static float Dpi();
+    static void SetDpi(float dpi);
+
+    // The phone's own auto-rotate setting; a desktop has none.
+    static bool AutoRotateEnabled() { return false; }
+
+    // The version of this build ("0.1.0").
+    static std::string AppVersion();
+
+    // Opens an http or https address in the system browser (xdg-open, no shell, not waited for).
+    // Anything else is logged and ignored. False when nothing was opened.
+    static bool OpenURL(const std::string& url);
+    static bool IsWebAddress(std::string_view url);
+    // Collects browser launchers that have finished; cheap, safe to call every frame.
+    static void ReapFinishedChildren();
+    static int PendingChildren();
+
+    // Null backend (headless runs, tests): 4096 MB, 1280x720 at 96 dpi, and OpenURL records the
+    // address in OpenedURLs() instead of starting a browser.
+    static void UseNullBackend();
+    static void UseRealBackend();  // measured memory, a browser for OpenURL
+    static bool IsNullBackend();
+    static const std::vector<std::string>& OpenedURLs();
+    // Test hook: the program started by OpenURL in place of "xdg-open" (real backend only).
+    static void SetBrowserCommandForTests(std::string command);
+};
