@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -127,7 +128,8 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     const Json* v = Find(key);
     if (!v || !v->is_number_float()) return defaultValue;
-    return static_cast<float>(v->get<double>());
+    // A hand-edited value beyond float range saturates instead of overflowing the conversion.
+    return static_cast<float>(std::clamp(v->get<double>(), -double(FLT_MAX), double(FLT_MAX)));
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {

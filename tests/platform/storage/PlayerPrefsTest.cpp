@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -186,6 +188,15 @@ TEST_F(PlayerPrefsTest, SecondDamagedFileGetsATimestampedName) {
     }
     std::sort(stamped.begin(), stamped.end());
     EXPECT_EQ(stamped, (std::vector<std::string>{"second", "third"}));
+}
+
+TEST_F(PlayerPrefsTest, HandEditedValuesOutOfRangeSaturate) {
+    WriteText(File(), R"({"big": 1e300, "huge": 99999999999, "small": -99999999999, "u": 18446744073709551615})");
+    PlayerPrefs::ReloadForTests();
+    EXPECT_EQ(PlayerPrefs::GetFloat("big"), FLT_MAX);
+    EXPECT_EQ(PlayerPrefs::GetInt("huge"), INT_MAX);
+    EXPECT_EQ(PlayerPrefs::GetInt("small"), INT_MIN);
+    EXPECT_EQ(PlayerPrefs::GetInt("u"), INT_MAX);
 }
 
 TEST_F(PlayerPrefsTest, MissingFileWithBackupUsesTheBackup) {
