@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/storage/PlayerPrefs.h"
 
 namespace {
 volatile std::sig_atomic_t g_quitSignal = 0;
@@ -34,6 +35,7 @@ void GameLoop::HandleWindowEvents(const WindowEvents& ev) {
         paused_ = true;
         Input::ReleaseAll();
         Engine::Get().SendApplicationPause(true);
+        PlayerPrefs::Save();
     }
     if (ev.restored && paused_) {
         paused_ = false;

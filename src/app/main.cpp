@@ -1,5 +1,6 @@
 // Tumbrix 2 entry point: parse the flags, bring up the platform, run the main loop.
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,11 @@
 #include "app/GameLoop.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Storage.h"
+#include "platform/system/DateTime.h"
+#include "platform/system/Random.h"
+#include "platform/system/SecureClock.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -27,6 +33,31 @@ int main(int argc, char** argv) {
     Log::SetVerbose(options.verbose);
     Engine& engine = Engine::Get();
     engine.headless = options.headless;
+
+    // Where saves and screenshots live.
+    if (!options.dataDir.empty()) Storage::SetDataFolder(options.dataDir);
+    if (!options.cacheDir.empty()) Storage::SetCacheFolder(options.cacheDir);
+    PlayerPrefs::Load();
+
+    // Same seed and input: same match. Headless runs default to seed 1, windowed ones to a fresh one.
+    unsigned seed = options.seed ? *options.seed : (options.headless ? 1u : std::random_device{}());
+    Random::InitState(seed);
+
+    // The game clock: headless time moves exactly with the frames, never with the wall clock.
+    DateTime start{};
+    if (!options.clock.empty() && !DateTime::TryParseExact(options.clock, start)) {
+        std::fprintf(stderr, "tumbrix2: --clock: expected \"MM/dd/yyyy HH:mm:ss\", got '%s'\n", options.clock.c_str());
+        return 2;
+    }
+    if (options.headless) {
+        SecureClock::UseManualTime(options.clock.empty() ? SecureClock::Now() : start);
+        GameLoop::clockAdvance = [](double s) { SecureClock::Advance(s); };
+    } else if (!options.clock.empty()) {
+        SecureClock::SetStart(start);
+    }
+    // Preferences are flushed at the end of any frame that changed them, and on quit.
+    engine.AddHook(FramePhase::EndOfFrame, [] { PlayerPrefs::FlushIfDirty(); });
+    GameLoop::onQuit = [] { PlayerPrefs::Save(); };
 
     // Until the game's own scenes exist, start in an empty frame loop.
     engine.RegisterScene("Empty", [] {});
