@@ -40,7 +40,7 @@ struct Osc {
                 float t2 = t - duty;
                 if (t2 < 0) t2 += 1.0f;
                 sq -= PolyBlep(t2, dt);
-                v = sq;
+                v = sq - (2.0f * duty - 1.0f);  // centred whatever the pulse width
                 break;
             }
         }
