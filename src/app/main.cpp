@@ -11,6 +11,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 #include "platform/system/DateTime.h"
+#include "platform/system/Device.h"
 #include "platform/system/Random.h"
 #include "platform/system/SecureClock.h"
 
@@ -50,13 +51,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.headless) {
+        Device::UseNullBackend();
         SecureClock::UseManualTime(options.clock.empty() ? SecureClock::Now() : start);
         GameLoop::clockAdvance = [](double s) { SecureClock::Advance(s); };
     } else if (!options.clock.empty()) {
         SecureClock::SetStart(start);
     }
     // Preferences are flushed at the end of any frame that changed them, and on quit.
-    engine.AddHook(FramePhase::EndOfFrame, [] { PlayerPrefs::FlushIfDirty(); });
+    engine.AddHook(FramePhase::EndOfFrame, [] {
+        PlayerPrefs::FlushIfDirty();
+        Device::ReapFinishedChildren();
+    });
     GameLoop::onQuit = [] { PlayerPrefs::Save(); };
 
     // Until the game's own scenes exist, start in an empty frame loop.
