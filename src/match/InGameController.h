@@ -1,0 +1,137 @@
+#pragma once
+// The match controller of the arena scene: builds one match (mode, arena, fighters, controls),
+// turns the player's input into commands of the left fighter, and hands hits, knockouts and the
+// end of the round to the rules. One per load of "Arena_Scene".
+#include <array>
+#include <string>
+
+#include "platform/core/Engine.h"
+
+class LeftBoxer;
+class RightBoxer;
+class ModeCTRLCrazy;
+class ModeCTRLReal;
+class ModeCTRLTrap;
+class ModeCTRLSoccer;
+
+class InGameController : public ComponentOf<InGameController> {
+public:
+    static inline InGameController* instance = nullptr;
+
+    // Match state.
+    bool gameIsLive = false;
+    bool timeIsFreezed = false;
+    bool itIsBossFight = false;
+    bool leftIsAi = false;
+    bool m_aiLeft = false;
+    int currentLeftBoxerId = 0;
+    int currentRightBoxerId = 0;
+    Ref<LeftBoxer> _leftBoxer;
+    Ref<RightBoxer> _rightBoxer;
+    float leftBoxerX = 0;
+    float rightBoxerX = 0;
+    Ref<GameObject> m_currentMap;
+    Ref<GameObject> LeftSpawnPoint1;
+    Ref<GameObject> RightSpawnPoint1;
+    Ref<ModeCTRLCrazy> m_currCrazyMode;
+    Ref<ModeCTRLReal> m_currRealMode;
+    Ref<ModeCTRLTrap> m_currTrapMode;
+    Ref<ModeCTRLSoccer> m_currSoccerMode;
+    bool m_leftBackPressed = false;
+    bool m_leftForwPressed = false;
+    bool m_rightBackPressed = false;
+    bool m_rightForwPressed = false;
+    float UIControllBtnsDefaultY = 13;
+    bool gamePaused = false;
+    bool changingSceneToMainMenu = false;
+    bool canShowTransitionStart = false;
+    bool canShowTransitionFinish = true;
+    int ComboPunches = 0;
+    SequenceHandle ComboResetCoroutine;
+    SequenceHandle ShowENDCoroutine;
+    std::string m_currEndText;
+    bool _DevMissionPass = false;
+    std::array<std::string, 6> m_announcerSecondTexts{"BOSS FIGHT!", "FINAL FIGHT!", "FINAL ROUND!",
+                                                      "FIGHT!",      "LET'S GO!",    "START!"};
+    Color LigthBlueColor = Color::RGB8(48, 177, 231, 255);
+    Color LigthRedColor = Color::RGB8(233, 66, 81, 255);
+    // Reward bookkeeping of the result screens: amounts and types, -1 for none.
+    int QuickMReward_Type = -1;
+    int QuickMReward_Amount = -1;
+    int StoryReward_Type = -1;
+    int StoryReward_Amount = -1;
+    int NetLeagueReward_Type = -1;
+    int NetLeagueReward_Amount = -1;
+    bool currentStoryAllBosses = false;
+    bool currentStoryIsFinal = false;
+
+    // Scene references (built with the arena scene).
+    std::array<Ref<GameObject>, 4> UIControllBtns;  // 0 left-forward, 1 left-back, 2 right-forward, 3 right-back
+    Ref<GameObject> UIBigCtrlBUTTONS;
+    Ref<GameObject> UILeftCTRLBottom;
+    Ref<GameObject> UIRightCTRLBottom;
+    Ref<GameObject> UICrazyMode;
+    Ref<GameObject> UIRealMode;
+    Ref<GameObject> UITrapMode;
+    Ref<GameObject> UISoccerMode;
+    Ref<GameObject> UIEndlessMode;
+    Ref<GameObject> UIOneHitMode;
+    Ref<GameObject> BallSign;
+    Ref<GameObject> Map_Test_Delete;
+    Ref<GameObject> UIPauseMENU;
+    Ref<GameObject> UIEndScreen;
+    Ref<GameObject> UIReviveScreen;
+    Ref<GameObject> UIAnnouncer;
+    Ref<GameObject> UIPrizeOverlay;
+    Ref<GameObject> TransitionUI_TRX2;
+    Ref<GameObject> KnockoutFX;
+    Ref<GameObject> KnockoutReviveFX;
+    Ref<GameObject> GoalFX;
+    Ref<GameObject> GoalText;
+    Ref<GameObject> WhiteConfetti;
+    Ref<GameObject> UIConfettiGO;
+    Ref<GameObject> LeftGate;
+    Ref<GameObject> RightGate;
+
+    // Life cycle.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Controls (on-screen buttons and the keyboard).
+    void LeftButtonBackDown();
+    void LeftButtonBackUp();
+    void LeftButtonForwardDown();
+    void LeftButtonForwardUp();
+    void RightButtonBackDown();
+    void RightButtonBackUp();
+    void RightButtonForwardDown();
+    void RightButtonForwardUp();
+
+    void SpawnBoxers(bool spawnLeft, bool spawnRight);
+    void ResetBoxers();
+    void ReloadMode();
+    void PauseTheGame();
+    void PuaseTheGameNOW();
+    void ReturnFocusToUI() {}
+    void StartChangeScene();
+
+    // Hits, knockouts, jumps and the end of the round.
+    void HitDetected(bool hitDetectByLeftBoxer, int hitPower);
+    void KnockoutDetected(bool isItLeft, bool state);
+    void JumpDetected(bool jumpDetectByLeftBoxer);
+    void RoundEnded();
+
+    Sequence ReloadModeLocal();
+    Sequence ChangeScene();
+
+private:
+    void ModeSetup();
+    void ArenaSetup();
+    void ControlLayout();
+    void ReadKeyboard();
+    void PressVisual(int button, bool down);
+    bool HandlersBlocked() const;
+    bool m_created = false;
+};
