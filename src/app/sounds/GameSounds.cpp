@@ -8,6 +8,7 @@
 #include "app/sounds/Voices.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/Synth.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace GameSounds {
@@ -18,7 +19,12 @@ struct Registry {
     bool synthesized = false;
     std::map<std::string, std::vector<AudioClipRef>> banks;
     std::vector<AudioClipRef> pending;  // lazy clips not yet rendered, in the order they are likely needed
+    int frameHook = 0;                  // renders a little of the pending work at the end of each frame
 };
+
+// A few milliseconds of rendering per frame: the voices and tracks are ready long before the
+// menu or the first match asks for them, and no frame stalls for long.
+constexpr double kFrameBudgetSeconds = 0.004;
 
 Registry& R() {
     static Registry r;
@@ -128,7 +134,7 @@ void BuildWith(bool synthesize) {
     r.banks["AC_Knockout"] = Voices(bank,
                                     {{"voice_knockout_knockout", "Knockout!", Style::Announcer},
                                      {"voice_knockout_ko", "Kay Oh!", Style::Announcer},
-                                     {"voice_knockout_down", "He's down!", Style::Announcer}},
+                                     {"voice_knockout_lights_out", "Lights out!", Style::Announcer}},
                                     80);
     r.banks["AC_EndScreen"] = Voices(bank,
                                      {{"voice_end_0_you_win", "You win!", Style::Announcer},
@@ -161,6 +167,10 @@ void BuildWith(bool synthesize) {
         if (clip->IsPending()) r.pending.insert(r.pending.begin() + (i == 0 ? 0 : static_cast<long>(r.pending.size())), clip);
         music.push_back(clip);
     }
+    if (!r.pending.empty() && r.frameHook == 0)
+        r.frameHook = Engine::Get().AddHook(FramePhase::EndOfFrame, [] {
+            if (!R().pending.empty()) RenderPending(kFrameBudgetSeconds);
+        });
     r.built = true;
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     Log::Debugf("VESK| Sounds built in {:.0f} ms ({})", ms, synthesize ? "synthesised" : "placeholders");
@@ -173,6 +183,8 @@ void Clear() {
     auto& r = R();
     r.banks.clear();
     r.pending.clear();
+    if (r.frameHook != 0) Engine::Get().RemoveHook(r.frameHook);
+    r.frameHook = 0;
     r.built = false;
     r.synthesized = false;
 }

@@ -404,7 +404,7 @@ const std::vector<Song>& Songs() {
     static const std::vector<Song> songs = {
         {116, 65, {{0, false, false}, {9, true, false}, {2, true, false}, {7, false, true}},
          {{5, false, false}, {0, false, false}, {2, false, true}, {7, false, true}}, 7, 0.16f, 0},
-        {140, 72, {{0, false, false}, {5, false, false}, {9, true, false}, {7, false, false}},
+        {140, 64, {{0, false, false}, {5, false, false}, {9, true, false}, {7, false, false}},
          {{5, false, false}, {7, false, false}, {4, true, false}, {9, true, false}}, 21, 0.0f, 1},
         {152, 67, {{0, false, false}, {7, false, true}, {7, false, true}, {0, false, false}},
          {{5, false, false}, {0, false, false}, {2, false, true}, {7, false, true}}, 33, 0.0f, 2},

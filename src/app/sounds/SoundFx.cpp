@@ -11,9 +11,24 @@ namespace {
 constexpr float kPeak = 0.89f;  // about -1 dBFS
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-Buffer Finish(Buffer b, float peak = kPeak) {
+// Loudest 50 ms stretch of the sound, as RMS: how loud it feels when it hits.
+float PunchLevel(const Buffer& b) {
+    const size_t w = FramesFor(0.05f), hop = w / 2;
+    float best = Rms(b);
+    for (size_t at = 0; at + w <= b.size(); at += hop) {
+        double sum = 0;
+        for (size_t i = at; i < at + w; ++i) sum += static_cast<double>(b[i]) * b[i];
+        best = std::max(best, static_cast<float>(std::sqrt(sum / static_cast<double>(w))));
+    }
+    return best;
+}
+
+// Levels every effect alike: its loudest moment reaches `level` RMS unless that would push the
+// peak past `peak`. Bright sounds get a lower level; the ear finds them louder.
+Buffer Finish(Buffer b, float peak = kPeak, float level = 0.22f) {
     Fade(b, 0.001f, 0.01f);
-    Normalize(b, peak);
+    const float p = Peak(b), l = PunchLevel(b);
+    if (p > 1e-9f && l > 1e-9f) Gain(b, std::min(peak / p, level / l));
     return b;
 }
 
@@ -61,7 +76,9 @@ Buffer Grunt(float f0, float f1, const float (&formants)[3], float seconds, Rng&
 
 Buffer BellStrike(float f0, float seconds, float brightness, Rng& rng) {
     Buffer b = Additive(f0, {{1.0f, 1.0f, 1.1f},
+                             {1.0035f, 0.5f, 0.9f},
                              {2.32f, 0.6f * brightness, 0.7f},
+                             {2.327f, 0.35f * brightness, 0.6f},
                              {4.25f, 0.4f * brightness, 0.45f},
                              {6.63f, 0.25f * brightness, 0.28f},
                              {9.38f, 0.15f * brightness, 0.16f},
@@ -140,7 +157,7 @@ Buffer Punch(bool male, int variant) {
     Normalize(grunt, 1.0f);
     Mix(out, grunt, 0.03f, 0.85f);
     Mix(out, Silence(0.02f), SecondsOf(out));
-    return Finish(out, 0.8f);
+    return Finish(out, 0.8f, 0.2f);
 }
 
 Buffer HitThump(int variant) {
@@ -161,7 +178,7 @@ Buffer HitThump(int variant) {
     // A low body wobble on the heavier takes.
     if (variant % 2 == 1) Mix(out, Thud(90.0f * tune, 60.0f, 0.25f, 0.06f), 0.01f, 0.5f);
     SoftClip(out, 2.0f);
-    return Finish(out);
+    return Finish(out, kPeak, 0.32f);
 }
 
 Buffer ButtonClick() {
@@ -175,7 +192,7 @@ Buffer ButtonClick() {
     Buffer tone = Tone(Wave::Triangle, 1320, 0.07f);
     Decay(tone, 0.002f, 0.025f);
     Mix(pop, tone, 0.004f, 0.35f);
-    return Finish(pop, 0.7f);
+    return Finish(pop, 0.7f, 0.16f);
 }
 
 Buffer RingBell() {
@@ -187,7 +204,7 @@ Buffer RingBell() {
     }
     Trim(out, 2.2f);
     Fade(out, 0, 0.4f);
-    return Finish(out, 0.85f);
+    return Finish(out, 0.85f, 0.26f);
 }
 
 Buffer RefereeWhistle() {
@@ -213,7 +230,7 @@ Buffer RefereeWhistle() {
     };
     Buffer out = blast(0.16f);
     Mix(out, blast(0.5f), 0.23f);
-    return Finish(out, 0.6f);
+    return Finish(out, 0.7f, 0.17f);
 }
 
 Buffer Tired() {
@@ -232,7 +249,7 @@ Buffer Tired() {
     BandPassSweep(sigh, 1400, 500, 2.0f);
     Swell(sigh, 0.3f);
     Mix(slide, sigh, 0.7f, 0.45f);
-    return Finish(slide, 0.75f);
+    return Finish(slide, 0.75f, 0.2f);
 }
 
 Buffer UnlockedFanfare() {
@@ -247,7 +264,7 @@ Buffer UnlockedFanfare() {
     Mix(out, cymbal, 0.36f, 0.25f);
     Mix(out, Sparkles(1.0f, 8, 2000, 4200, rng), 0.4f, 0.6f);
     SoftClip(out, 1.2f);
-    return Finish(out, 0.75f);
+    return Finish(out, 0.75f, 0.24f);
 }
 
 Buffer Crowd(float seconds, unsigned seed, float excitement) {
@@ -291,7 +308,7 @@ Buffer GoalCheers() {
     LowPass(horn, 2200, 1.5f);
     Adsr(horn, 0.02f, 0.1f, 0.8f, 0.15f);
     Mix(out, horn, 0.1f, 0.12f);
-    return Finish(out, 0.8f);
+    return Finish(out, 0.8f, 0.2f);
 }
 
 Buffer AchievementChime() {
@@ -305,13 +322,13 @@ Buffer AchievementChime() {
     Adsr(pad, 0.15f, 0.3f, 0.5f, 0.5f);
     Mix(out, pad, 0.2f, 0.25f);
     Trim(out, 1.4f);
-    return Finish(out, 0.8f);
+    return Finish(out, 0.8f, 0.2f);
 }
 
 Buffer Pop() {
     Buffer b = Tone(Wave::Sine, 300, 0.12f, 1400);
     Decay(b, 0.001f, 0.03f);
-    return Finish(b, 0.7f);
+    return Finish(b, 0.7f, 0.16f);
 }
 
 Buffer ScrollTick() {
@@ -321,7 +338,7 @@ Buffer ScrollTick() {
     BandPass(click, 3500, 1.5f);
     Decay(click, 0.0002f, 0.002f);
     Mix(wood, click, 0, 0.5f);
-    return Finish(wood, 0.6f);
+    return Finish(wood, 0.6f, 0.14f);
 }
 
 Buffer CurtainWhoosh() {
@@ -336,7 +353,7 @@ Buffer CurtainWhoosh() {
     Adsr(crowd, 0.5f, 0.3f, 0.8f, 0.8f);
     Normalize(crowd, 0.45f);
     Mix(out, crowd, 0.35f, 1.0f);
-    return Finish(out, 0.8f);
+    return Finish(out, 0.8f, 0.2f);
 }
 
 Buffer Bling() {
@@ -349,7 +366,7 @@ Buffer Bling() {
     Mix(out, sq, 0.07f, 0.15f);
     Mix(out, Sparkles(0.5f, 4, 4000, 6500, rng), 0.08f, 0.5f);
     Trim(out, 0.55f);
-    return Finish(out, 0.8f);
+    return Finish(out, 0.8f, 0.2f);
 }
 
 Buffer LeagueWinFanfare() {
@@ -381,14 +398,14 @@ Buffer LeagueWinFanfare() {
     Trim(out, 2.6f);
     Fade(out, 0, 0.3f);
     SoftClip(out, 1.2f);
-    return Finish(out, 0.85f);
+    return Finish(out, 0.85f, 0.24f);
 }
 
 Buffer Coins() {
     Buffer out = CoinTing(MidiToHz(83), 0.08f);  // B5
     Mix(out, CoinTing(MidiToHz(88), 0.4f), 0.075f);  // E6
     Trim(out, 0.48f);
-    return Finish(out, 0.7f);
+    return Finish(out, 0.7f, 0.18f);
 }
 
 Buffer SwishUp() {
@@ -397,13 +414,13 @@ Buffer SwishUp() {
     Buffer blip = Tone(Wave::Sine, 600, 0.2f, 1300);
     Adsr(blip, 0.01f, 0.05f, 0.6f, 0.1f);
     Mix(out, blip, 0.05f, 0.25f);
-    return Finish(out, 0.7f);
+    return Finish(out, 0.7f, 0.16f);
 }
 
 Buffer SwishDown() {
     Rng rng(1600);
     Buffer out = Whoosh(4000, 500, 0.3f, 1.5f, 0.4f, rng);
-    return Finish(out, 0.7f);
+    return Finish(out, 0.7f, 0.16f);
 }
 
 Buffer Notification() {
@@ -416,7 +433,7 @@ Buffer Notification() {
     Mix(out, Glock(MidiToHz(103), 0.6f), 0.22f, 0.5f);
     Mix(out, Sparkles(0.7f, 6, 4000, 7000, rng), 0.18f, 0.6f);
     Trim(out, 0.9f);
-    return Finish(out, 0.8f);
+    return Finish(out, 0.8f, 0.2f);
 }
 
 Buffer CoinsBegin() {
@@ -424,7 +441,7 @@ Buffer CoinsBegin() {
     const float scale[] = {81, 84, 86, 88, 91, 93, 96, 98};  // pentatonic run up from A5
     for (int i = 0; i < 8; ++i) Mix(out, CoinTing(MidiToHz(scale[i]), 0.22f), 0.065f * static_cast<float>(i), 0.55f + 0.05f * static_cast<float>(i));
     Trim(out, 0.95f);
-    return Finish(out, 0.75f);
+    return Finish(out, 0.75f, 0.18f);
 }
 
 Buffer FailRing() {
@@ -442,7 +459,7 @@ Buffer FailRing() {
     Mix(out, womp, 0.6f, 0.5f);
     Trim(out, 1.6f);
     Fade(out, 0, 0.3f);
-    return Finish(out, 0.8f);
+    return Finish(out, 0.8f, 0.22f);
 }
 
 Buffer Select() {
@@ -454,7 +471,7 @@ Buffer Select() {
     Mix(out, b, 0.075f);
     Mix(out, Glock(MidiToHz(98), 0.25f), 0.075f, 0.3f);
     Trim(out, 0.33f);
-    return Finish(out, 0.7f);
+    return Finish(out, 0.7f, 0.17f);
 }
 
 Buffer ProgressUp() {
@@ -469,7 +486,7 @@ Buffer ProgressUp() {
     Mix(out, Glock(MidiToHz(96), 0.5f), 0.9f, 0.9f);
     Mix(out, Sparkles(0.5f, 4, 4000, 6500, rng), 0.92f, 0.5f);
     Trim(out, 1.4f);
-    return Finish(out, 0.75f);
+    return Finish(out, 0.75f, 0.18f);
 }
 
 Buffer ProgressDown() {
@@ -481,7 +498,7 @@ Buffer ProgressDown() {
     Gain(out, 0.7f);
     Mix(out, Thud(110, 45, 0.3f, 0.08f), 0.9f, 0.9f);
     Trim(out, 1.2f);
-    return Finish(out, 0.75f);
+    return Finish(out, 0.75f, 0.2f);
 }
 
 }  // namespace SoundFx

@@ -9,6 +9,7 @@
 #include "app/sounds/Voices.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -47,13 +48,16 @@ void ExpectClean(const AudioClipRef& clip, bool loop = false) {
     }
 }
 
-class GameSoundsTest : public ::testing::Test {
+class GameSoundsTest : public EngineFixture {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
+        EngineFixture::SetUp();
         Audio::Shutdown();
     }
-    void TearDown() override { GameSounds::Clear(); }
+    void TearDown() override {
+        GameSounds::Clear();
+        EngineFixture::TearDown();
+    }
 };
 
 TEST_F(GameSoundsTest, HeadlessBuildHasEveryBankAsPlaceholders) {
@@ -92,13 +96,15 @@ TEST_F(GameSoundsTest, SynthesisedBanksAreCleanAndRepeatable) {
             EXPECT_TRUE(clip->IsRendered()) << "effects are ready at once: " << clip->Name();
             ExpectClean(clip);
         }
-    // Voices wait until they are first wanted; a little work per frame drains them.
+    // Voices and music wait; a little work at the end of each frame drains them.
     auto fight = GameSounds::Bank("AC_Announcers")[3];
     EXPECT_TRUE(fight->IsPending());
-    int left = GameSounds::RenderPending(0.0);
-    EXPECT_GT(left, 0);
-    while (GameSounds::RenderPending(0.05) > 0) {
-    }
+    const int waiting = GameSounds::RenderPending(0.0);
+    EXPECT_GT(waiting, 0);
+    Frame();
+    EXPECT_LT(GameSounds::RenderPending(0.0), waiting);
+    for (int i = 0; i < 5000 && GameSounds::RenderPending(0.0) > 0; ++i) Frame();
+    EXPECT_EQ(GameSounds::RenderPending(0.0), 0);
     for (const char* bank : {"AC_Announcers", "AC_EndScreen", "AC_Compliments", "AC_Knockout", "AC_ChooseBoxer",
                              "AC_GotMatch", "AC_MUSICS"})
         for (const auto& clip : GameSounds::Bank(bank)) ExpectClean(clip, std::string(bank) == "AC_MUSICS");
