@@ -1,0 +1,19 @@
+#include "app/Managers.h"
+
+#include "app/GameController.h"
+#include "platform/core/Engine.h"
+#include "save/GameData.h"
+
+namespace {
+template <class T>
+void CreateManager(const char* name) {
+    GameObject* obj = GameObject::Create(name);
+    DontDestroyOnLoad(obj);
+    obj->AddComponent<T>();
+}
+}  // namespace
+
+void CreateLongLivedManagers() {
+    CreateManager<GameController>("GameController");
+    CreateManager<GameData>("GameData");
+}

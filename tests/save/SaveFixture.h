@@ -1,0 +1,96 @@
+#pragma once
+// A headless engine with a private data folder, a fixed clock and a fixed device, for tests of
+// the store and the global controller. Boot() creates the long-lived managers as the boot scene
+// does and runs their first frame; Restart() is a new launch over the same folder.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "app/GameController.h"
+#include "app/GameControllerHooks.h"
+#include "app/LoadingCTRL.h"
+#include "app/Managers.h"
+#include "platform/core/Time.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Storage.h"
+#include "platform/system/Device.h"
+#include "platform/system/Random.h"
+#include "platform/system/SecureClock.h"
+#include "save/GameData.h"
+#include "save/SaveFormat.h"
+#include "save/SaveHooks.h"
+#include "support/EngineFixture.h"
+
+class SaveFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        setenv("LC_ALL", "C", 1);
+        char tmpl[] = "/tmp/tumbrix-save-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        Storage::SetDataFolder(dir);
+        PlayerPrefs::ReloadForTests();
+        SecureClock::UseManualTime(kStart);
+        Device::UseNullBackend();
+        Device::SetSystemMemoryMB(4096);
+        Random::InitState(7);
+        ClearHooks();
+        LoadingCTRL::savingsLoaded = false;
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Storage::SimulateCrashBeforeRenameForTests(false);
+        ClearHooks();
+        Time::Reset();
+        PlayerPrefs::ReloadForTests();  // forget this folder's keys before it goes
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        Storage::SetDataFolder({});
+        PlayerPrefs::ReloadForTests();
+        Device::SetSystemMemoryMB(-1);
+        SecureClock::UseRealTime();
+    }
+    static void ClearHooks() {
+        SaveHooks::SaveGameData = nullptr;
+        SaveHooks::CheckForInGameAchs = nullptr;
+        SaveHooks::SaveMissionsDATA = nullptr;
+        GameControllerHooks::ArenaExists = nullptr;
+        GameControllerHooks::ArenaGameIsLive = nullptr;
+        GameControllerHooks::TutorialOverlayShowing = nullptr;
+        GameControllerHooks::PuaseTheGameNOW = nullptr;
+        GameControllerHooks::MainMenuExists = nullptr;
+        GameControllerHooks::CancelAllNotifications = nullptr;
+    }
+
+    void Boot() {
+        CreateLongLivedManagers();
+        Frame();
+    }
+    // A new launch: every object gone, the preference store read again from disk.
+    void Restart() {
+        PlayerPrefs::Save();
+        Engine::Get().Reset();
+        PlayerPrefs::ReloadForTests();
+        LoadingCTRL::savingsLoaded = false;
+        Boot();
+    }
+    void AcceptTerms() { PlayerPrefs::SetInt("TermsAccepted", 1); }
+
+    SaveData& Record() { return *GameData::instance->CurrSaveData; }
+    std::filesystem::path File(const std::string& name = "Save.json") const { return dir / name; }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
+    std::string Read(const std::string& name = "Save.json") const {
+        std::string bytes;
+        Storage::ReadWholeFile(File(name), bytes);
+        return bytes;
+    }
+    void Write(const std::string& name, const std::string& bytes) const {
+        ASSERT_TRUE(Storage::AtomicWriteFile(File(name), bytes, false));
+    }
+
+    inline static const DateTime kStart{2026, 12, 24, 9, 5, 0};
+    std::filesystem::path dir;
+};
