@@ -163,8 +163,8 @@ void BuildWith(bool synthesize) {
                                       return sb;
                                   },
                                   2);
-        // The menu track is wanted first.
-        if (clip->IsPending()) r.pending.insert(r.pending.begin() + (i == 0 ? 0 : static_cast<long>(r.pending.size())), clip);
+        // A track takes about 0.1 s to render: too long for one frame, so it is done here.
+        clip->Render();
         music.push_back(clip);
     }
     if (!r.pending.empty() && r.frameHook == 0)

@@ -4,8 +4,8 @@
 //   "AC_Knockout" (drawn at random), "AC_SFXs", "AC_Announcers", "AC_EndScreen" (by index),
 //   "AC_GotMatch" (one clip) and "AC_MUSICS" (0 the menu track, 1.. the arena tracks).
 //
-// Effects are synthesised when the banks are built (about 0.1 s); voices and music render a few
-// milliseconds' worth at the end of each frame, or at once when one is played before its turn.
+// Effects and music are synthesised when the banks are built (about 0.4 s); the voices render a
+// few milliseconds' worth at the end of each frame, or at once when one is played before its turn.
 // With the null audio backend every clip is a placeholder with its name and length, and nothing
 // is synthesised.
 #include <string>

@@ -111,7 +111,12 @@ TEST_F(GameSoundsTest, SynthesisedBanksAreCleanAndRepeatable) {
     // The same recipe gives the same samples.
     EXPECT_EQ(SoundFx::HitThump(2), SoundFx::HitThump(2));
     EXPECT_NE(SoundFx::HitThump(1), SoundFx::HitThump(2));
-    EXPECT_EQ(MusicTracks::Render(0).l, MusicTracks::Render(0).l);
+    {
+        Synth::Stereo again = MusicTracks::Render(0);
+        const auto& built = GameSounds::Bank("AC_MUSICS")[0]->Samples().data;
+        ASSERT_EQ(built.size(), 2 * again.l.size());
+        for (size_t i = 0; i < again.l.size(); i += 97) ASSERT_EQ(built[2 * i], again.l[i]) << i;
+    }
     EXPECT_EQ(Voices::Cue("Fight!", Voices::Style::Announcer), Voices::Cue("Fight!", Voices::Style::Announcer));
 }
 
