@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameControllerHooks.h"
+#include "match/InGameController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -19,8 +20,6 @@
 namespace {
 
 bool Call(const std::function<bool()>& hook) { return hook && hook(); }
-
-bool InArena() { return Call(GameControllerHooks::ArenaExists); }
 
 bool InMainMenu() {
     if (GameControllerHooks::MainMenuExists) return GameControllerHooks::MainMenuExists();
@@ -140,14 +139,15 @@ bool GameController::TutorialHoldsTime() const {
 }
 
 void GameController::FocusChanged(bool focus) {
+    InGameController* arena = InGameController::instance;
     if (focus) {
         ApplyRotationPolicy();
         CurrRealDateTime = SecureClock::Now();
-        if (InArena()) {
-            if (!Call(GameControllerHooks::ArenaGameIsLive) || TutorialHoldsTime()) {
+        if (arena) {
+            if (!arena->gameIsLive || TutorialHoldsTime()) {
                 Time::timeScale = PreviousTimeScale;
-            } else if (GameControllerHooks::PuaseTheGameNOW) {
-                GameControllerHooks::PuaseTheGameNOW();
+            } else {
+                arena->PuaseTheGameNOW();
             }
         } else if (InMainMenu()) {
             Time::timeScale = PreviousTimeScale;
@@ -156,10 +156,8 @@ void GameController::FocusChanged(bool focus) {
         return;
     }
     PreviousTimeScale = 1;
-    const bool arena = InArena();
-    if (arena && Call(GameControllerHooks::ArenaGameIsLive) && !TutorialHoldsTime() &&
-        GameControllerHooks::PuaseTheGameNOW) {
-        GameControllerHooks::PuaseTheGameNOW();
+    if (arena && arena->gameIsLive && !TutorialHoldsTime()) {
+        arena->PuaseTheGameNOW();  // the pause menu stops time itself
         return;
     }
     if (arena || InMainMenu()) Time::timeScale = 0;

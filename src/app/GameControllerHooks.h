@@ -5,11 +5,8 @@
 #include <functional>
 
 namespace GameControllerHooks {
-// The arena's match controller (InGameController::instance).
-inline std::function<bool()> ArenaExists;
-inline std::function<bool()> ArenaGameIsLive;          // gameIsLive
-inline std::function<bool()> TutorialOverlayShowing;   // hand pointer, talking overlay or tutorial overlay
-inline std::function<void()> PuaseTheGameNOW;          // opens the pause menu (time scale 0)
+// The tutorial (TutorialCTRL::instance): a hand pointer, talking overlay or tutorial overlay shows.
+inline std::function<bool()> TutorialOverlayShowing;
 // The main menu (MainUICtrl::instance); without it the scene name "Main_Scene" decides.
 inline std::function<bool()> MainMenuExists;
 // The notification service: cancels every scheduled reminder.

@@ -2,6 +2,7 @@
 // and pause handling, advert pause.
 #include <gtest/gtest.h>
 
+#include "match/InGameController.h"
 #include "platform/audio/Audio.h"
 #include "save/SaveFixture.h"
 
@@ -125,33 +126,29 @@ TEST_F(GameControllerTest, RandomMapNeverRepeatsAndNeverLoopsWithOneArena) {
     EXPECT_TRUE(Log::Contains("VESK| RandomMap: there are no arenas"));
 }
 
-// Focus and pause in the arena, with the match controller's answers given by the test.
+// Focus and pause in the arena, with a match controller whose state the test sets.
 class FocusTest : public SaveFixture {
 protected:
     void SetUp() override {
         SaveFixture::SetUp();
         Boot();
-        GameControllerHooks::ArenaExists = [this] { return inArena; };
-        GameControllerHooks::ArenaGameIsLive = [this] { return live; };
+        arena = GameObject::Create("InGameController")->AddComponent<InGameController>();
         GameControllerHooks::TutorialOverlayShowing = [this] { return overlay; };
-        GameControllerHooks::PuaseTheGameNOW = [this] {
-            ++pauseMenus;
-            Time::timeScale = 0;
-        };
         GameControllerHooks::CancelAllNotifications = [this] { ++cancels; };
     }
-    bool inArena = true, live = true, overlay = false;
-    int pauseMenus = 0, cancels = 0;
+    InGameController* arena = nullptr;
+    bool overlay = false;
+    int cancels = 0;
 };
 
-TEST_F(FocusTest, LiveMatchOpensThePauseMenuBothWays) {
+TEST_F(FocusTest, LiveMatchLeavesTimeToThePauseMenu) {
+    arena->gameIsLive = true;
     Time::timeScale = 0.2f;
     Focus(false);
-    EXPECT_EQ(pauseMenus, 1);
     EXPECT_EQ(GameController::instance->PreviousTimeScale, 1);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.2f) << "the pause menu, not the controller, stops time";
     Focus(true);
-    EXPECT_EQ(pauseMenus, 2) << "coming back to a live match waits in the pause menu";
-    EXPECT_EQ(Time::timeScale, 0);
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.2f) << "coming back to a live match does not restart time";
     EXPECT_EQ(cancels, 1);
     EXPECT_TRUE(Log::Contains("VESK| OnApplicationFocus False"));
     EXPECT_TRUE(Log::Contains("VESK| OnApplicationFocus True"));
@@ -168,22 +165,21 @@ TEST_F(FocusTest, TutorialOrResultScreenOnlyFreezesTime) {
                           {"first-match tutorial", true, false, 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        live = c.live;
+        arena->gameIsLive = c.live;
         overlay = c.overlay;
         Record().TutorialStep = c.step;
-        Time::timeScale = 1;
+        Time::timeScale = 0.2f;
         Focus(false);
         EXPECT_EQ(Time::timeScale, 0);
         Focus(true);
-        EXPECT_EQ(Time::timeScale, 1);
-        EXPECT_EQ(pauseMenus, 0);
+        EXPECT_EQ(Time::timeScale, 1) << "back to the remembered scale, which focus loss set to 1";
     }
 }
 
 TEST_F(FocusTest, MenuFreezesAndBootSceneIgnoresFocus) {
-    inArena = false;
     Engine::Get().RegisterScene("Main_Scene", [] {});
-    Engine::Get().LoadSceneNow("Main_Scene");
+    Engine::Get().LoadSceneNow("Main_Scene");  // the arena's controller goes with its scene
+    ASSERT_EQ(InGameController::instance, nullptr);
     Focus(false);
     EXPECT_EQ(Time::timeScale, 0);
     Focus(true);
@@ -191,14 +187,13 @@ TEST_F(FocusTest, MenuFreezesAndBootSceneIgnoresFocus) {
 
     Engine::Get().RegisterScene("Boot", [] {});
     Engine::Get().LoadSceneNow("Boot");
-    Time::timeScale = 1;
+    Time::timeScale = 0.5f;
     Focus(false);
-    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_EQ(Time::timeScale, 0.5f);
     EXPECT_EQ(cancels, 1);
 }
 
 TEST_F(FocusTest, PauseAndResumeSaveOnlyOnceTermsAreAccepted) {
-    live = false;
     Pause(true);
     EXPECT_FALSE(Exists("Save.json"));
     EXPECT_EQ(Time::timeScale, 0) << "paused counts as focus lost";

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/GameController.h"
 #include "app/GameControllerHooks.h"
@@ -26,41 +25,26 @@
 class SaveFixture : public EngineFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        EngineFixture::SetUp();  // own data folder, null device, seeded random source
         setenv("LC_ALL", "C", 1);
-        char tmpl[] = "/tmp/tumbrix-save-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        Storage::SetDataFolder(dir);
-        PlayerPrefs::ReloadForTests();
+        dir = DataDir();
         SecureClock::UseManualTime(kStart);
-        Device::UseNullBackend();
         Device::SetSystemMemoryMB(4096);
-        Random::InitState(7);
         ClearHooks();
         LoadingCTRL::savingsLoaded = false;
     }
     void TearDown() override {
-        EngineFixture::TearDown();
         Storage::SimulateCrashBeforeRenameForTests(false);
         ClearHooks();
         Time::Reset();
-        PlayerPrefs::ReloadForTests();  // forget this folder's keys before it goes
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-        Storage::SetDataFolder({});
-        PlayerPrefs::ReloadForTests();
         Device::SetSystemMemoryMB(-1);
-        SecureClock::UseRealTime();
+        EngineFixture::TearDown();
     }
     static void ClearHooks() {
         SaveHooks::SaveGameData = nullptr;
         SaveHooks::CheckForInGameAchs = nullptr;
         SaveHooks::SaveMissionsDATA = nullptr;
-        GameControllerHooks::ArenaExists = nullptr;
-        GameControllerHooks::ArenaGameIsLive = nullptr;
         GameControllerHooks::TutorialOverlayShowing = nullptr;
-        GameControllerHooks::PuaseTheGameNOW = nullptr;
         GameControllerHooks::MainMenuExists = nullptr;
         GameControllerHooks::CancelAllNotifications = nullptr;
     }
