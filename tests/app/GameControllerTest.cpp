@@ -52,6 +52,30 @@ TEST_F(GameControllerTest, ClockTicksWithGameTimeAndResyncsOnFocus) {
     EXPECT_EQ(GameController::Now(), later);
 }
 
+TEST_F(GameControllerTest, BrokenCatalogueIsReportedAtStartWithFileAndEntry) {
+    const char* old = std::getenv("TUMBRIX_TEST_DATA");
+    const std::string saved = old ? old : "";
+    const auto folder = dir / "authoring";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(Storage::AtomicWriteFile(
+        folder / "boxers.json",
+        R"({"boxers": [{"Naming": {"boxerID": 0, "boxerName": "Solo"}, "itIsMale": true},)"
+        R"( {"Naming": {"boxerID": 1, "boxerName": "Odd"}, "itIsMale": 3}]})",
+        false));
+    setenv("TUMBRIX_TEST_DATA", folder.c_str(), 1);
+    Boot();
+    if (old) {
+        setenv("TUMBRIX_TEST_DATA", saved.c_str(), 1);
+    } else {
+        unsetenv("TUMBRIX_TEST_DATA");
+    }
+    ASSERT_EQ(GameController::instance->AllBoxers.size(), 2u);
+    EXPECT_TRUE(Log::Contains("VESK| Boxer catalogue " + (folder / "boxers.json").string() +
+                              ": entry 1 (\"Odd\"): \"itIsMale\""));
+    EXPECT_TRUE(GameData::instance->savingsLoaded) << "the start carries on";
+    EXPECT_EQ(Record().Boxers_Available, std::vector<std::string>{"0^Solo"});
+}
+
 struct PrizeCase {
     int flag, id;
     bool queued;
