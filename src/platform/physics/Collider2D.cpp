@@ -46,6 +46,13 @@ void Collider2D::OnObjectLayerChanged() {
     if (l == layer_) return;
     layer_ = l;
     for (b2Fixture* f : fixtures_) f->Refilter();
+    // Moving the body onto its own pose makes the next step look for the pairs the old layer
+    // kept apart, so they touch within that step.
+    if (!fixtures_.empty()) {
+        b2Body* b = fixtures_.front()->GetBody();
+        b->SetTransform(b->GetPosition(), b->GetAngle());
+        b->SetAwake(true);
+    }
 }
 
 void Collider2D::BuildShapes(const Affine2&, ShapeBuilder&) const {}

@@ -13,6 +13,14 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/DebugDraw.h"
 
+// The renderer defines the debug drawing; until it is linked in, the drawing stays off.
+namespace DebugDraw {
+bool Enabled() __attribute__((weak));
+void Line(Vec2 a, Vec2 b, Color colour) __attribute__((weak));
+void Circle(Vec2 centre, float radius, Color colour) __attribute__((weak));
+void Point(Vec2 p, float sizePixels, Color colour) __attribute__((weak));
+}  // namespace DebugDraw
+
 namespace physics_detail {
 
 namespace {
@@ -169,6 +177,8 @@ PhysicsWorld* PhysicsWorld::Existing() {
 void PhysicsWorld::RefilterAll() {
     for (Collider2D* c : colliders_)
         for (b2Fixture* f : c->fixtures_) f->Refilter();
+    for (b2Body* b = world_ ? world_->GetBodyList() : nullptr; b; b = b->GetNext())
+        b->SetTransform(b->GetPosition(), b->GetAngle());  // new pairs are looked for next step
 }
 
 void PhysicsWorld::Create() {
@@ -517,7 +527,7 @@ void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
 // Debug drawing: collider outlines, joints, contact points.
 
 void PhysicsWorld::DrawDebug() {
-    if (!world_ || !DebugDraw::Enabled()) return;
+    if (!world_ || !&DebugDraw::Enabled || !&DebugDraw::Line || !DebugDraw::Enabled()) return;
     const Color dynamicC = Color::RGB8(120, 230, 120), sleepingC = Color::RGB8(140, 140, 140),
                 staticC = Color::RGB8(120, 160, 240), kinematicC = Color::RGB8(200, 140, 240),
                 triggerC = Color::RGB8(240, 220, 90), jointC = Color::RGB8(90, 220, 220),
