@@ -6,6 +6,9 @@
 
 #include "app/AppOptions.h"
 #include "app/GameLoop.h"
+#include "app/Managers.h"
+#include "app/sounds/GameSounds.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -64,6 +67,10 @@ int main(int argc, char** argv) {
     });
     GameLoop::onQuit = [] { PlayerPrefs::Save(); };
 
+    // Sound: the real mixer in a window (one log line and silence when no device opens).
+    Audio::Init(options.headless, options.mute);
+    GameSounds::Build(options.headless);
+
     // Until the game's own scenes exist, start in an empty frame loop.
     engine.RegisterScene("Empty", [] {});
     std::string first = options.scene.empty() ? "Empty" : options.scene;
@@ -71,11 +78,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tumbrix2: unknown scene '%s'\n", first.c_str());
         return 2;
     }
-    engine.LoadSceneNow(first);
+    // The boot scene's managers survive every scene; they run their first frame, then the
+    // first scene loads at the end of it.
+    CreateLongLivedManagers();
+    engine.LoadScene(first);
 
     LoopServices services;
     GameLoop loop(options, services);
     int status = loop.Run();
     engine.Shutdown();
+    Audio::Shutdown();
     return status;
 }
