@@ -1,0 +1,38 @@
+#include "platform/render/Background.h"
+
+#include <algorithm>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/Shapes.h"
+
+namespace {
+std::vector<Background*>& List() {
+    static std::vector<Background*> l;
+    return l;
+}
+}  // namespace
+
+Background::Background() { List().push_back(this); }
+Background::Background(const Background& o)
+    : ComponentOf<Background>(o), sprite(o.sprite), tint(o.tint), top(o.top), bottom(o.bottom), order(o.order) {
+    List().push_back(this);
+}
+Background::~Background() {
+    auto& l = List();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+const std::vector<Background*>& Background::All() { return List(); }
+
+void Background::Draw() {
+    float W = static_cast<float>(Renderer::Width()), H = static_cast<float>(Renderer::Height());
+    if (!sprite) {
+        // A tall thin gradient stretched over the screen: smooth under linear filtering.
+        Sprite g = Shapes::Gradient(4, 256, top, bottom);
+        Draw::SpriteRect(g, {0, 0, W, H}, tint);
+        return;
+    }
+    float sw = static_cast<float>(sprite.width()), sh = static_cast<float>(sprite.height());
+    float scale = std::max(W / sw, H / sh);
+    float dw = sw * scale, dh = sh * scale;
+    Draw::SpriteRect(sprite, {(W - dw) * 0.5f, (H - dh) * 0.5f, dw, dh}, tint);
+}

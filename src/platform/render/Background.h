@@ -1,0 +1,23 @@
+#pragma once
+// A full-screen backdrop drawn before the world: a vertical gradient, or a sprite scaled to
+// cover the screen (cropping what does not fit), tinted.
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/render/Sprite.h"
+
+class Background : public ComponentOf<Background> {
+public:
+    Background();
+    Background(const Background& o);
+    ~Background() override;
+
+    Sprite sprite;                           // empty: the gradient
+    Color tint = Color::white;
+    Color top = Color::RGB8(88, 170, 255);
+    Color bottom = Color::RGB8(190, 230, 255);
+    int order = 0;                           // lower draws first
+
+    void Draw();
+    static const std::vector<Background*>& All();
+};

@@ -1,0 +1,451 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Background.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DebugDrawQueue.h"
+#include "platform/render/RenderPose.h"
+#include "platform/render/WorldDrawable.h"
+#include "platform/ui/Canvas.h"
+
+Color Renderer::clearColor = Color::RGB8(24, 26, 36);
+
+namespace {
+SDL_Window* g_window = nullptr;
+SDL_Renderer* g_ren = nullptr;
+SDL_Surface* g_surface = nullptr;
+bool g_headless = true;
+bool g_software = true;
+int g_w = 0, g_h = 0;
+int g_generation = 0;
+uint64_t g_frames = 0;
+int g_hook = 0;
+int g_drawCalls = 0;
+std::vector<SDL_Rect> g_clips;
+
+SDL_Color ToSDL(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+void ApplyTint(SDL_Texture* t, Color c) {
+    SDL_Color s = ToSDL(c);
+    SDL_SetTextureColorMod(t, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(t, s.a);
+}
+
+bool CreateHeadless(int w, int h) {
+    g_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!g_surface) return false;
+    g_ren = SDL_CreateSoftwareRenderer(g_surface);
+    if (!g_ren) {
+        SDL_FreeSurface(g_surface);
+        g_surface = nullptr;
+        return false;
+    }
+    g_w = w;
+    g_h = h;
+    g_software = true;
+    return true;
+}
+
+void DestroyRenderer() {
+    if (g_ren) SDL_DestroyRenderer(g_ren);
+    g_ren = nullptr;
+    if (g_surface) SDL_FreeSurface(g_surface);
+    g_surface = nullptr;
+    g_clips.clear();
+}
+
+void AfterCreate() {
+    ++g_generation;
+    SDL_SetRenderDrawBlendMode(g_ren, SDL_BLENDMODE_BLEND);
+    Input::SetScreenSize({static_cast<float>(g_w), static_cast<float>(g_h)});
+}
+}  // namespace
+
+RectF RectF::Intersect(const RectF& o) const {
+    float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Renderer::Init(bool headless, int width, int height, const char* title) {
+    if (g_ren) Shutdown();
+    width = width > 0 ? width : 1280;
+    height = height > 0 ? height : 720;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    g_headless = headless;
+    if (headless) {
+        // The offscreen renderer needs no display; video is started only for what may ask it.
+        if (!CreateHeadless(width, height)) {
+            Log::Errorf("VESK| Renderer: cannot create the offscreen picture: {}", SDL_GetError());
+            return false;
+        }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Errorf("VESK| Renderer: no display available: {}", SDL_GetError());
+            return false;
+        }
+        g_window = SDL_CreateWindow(title ? title : "Tumbrix 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!g_window) {
+            Log::Errorf("VESK| Renderer: cannot open a window: {}", SDL_GetError());
+            return false;
+        }
+        Uint32 flags = SDL_RENDERER_ACCELERATED;
+        int hz = DisplayRefreshRate();
+        if (hz >= 59 && hz <= 61) flags |= SDL_RENDERER_PRESENTVSYNC;
+        g_ren = SDL_CreateRenderer(g_window, -1, flags);
+        g_software = false;
+        if (!g_ren) {
+            Log::Errorf("VESK| Renderer: no hardware renderer ({}), using the software one", SDL_GetError());
+            g_ren = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+            g_software = true;
+        }
+        if (!g_ren) {
+            Log::Errorf("VESK| Renderer: cannot create a renderer: {}", SDL_GetError());
+            SDL_DestroyWindow(g_window);
+            g_window = nullptr;
+            return false;
+        }
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(g_ren, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) g_software = true;
+        SDL_GetRendererOutputSize(g_ren, &g_w, &g_h);
+    }
+    AfterCreate();
+    if (!g_hook) g_hook = Engine::Get().AddHook(FramePhase::Render, [] { Renderer::RenderFrame(); });
+    return true;
+}
+
+void Renderer::Shutdown() {
+    if (g_hook) Engine::Get().RemoveHook(g_hook);
+    g_hook = 0;
+    DestroyRenderer();
+    if (g_window) SDL_DestroyWindow(g_window);
+    g_window = nullptr;
+    ++g_generation;  // every texture of the old renderer is gone
+}
+
+bool Renderer::IsReady() { return g_ren != nullptr; }
+bool Renderer::IsHeadless() { return g_headless; }
+bool Renderer::IsSoftware() { return g_software; }
+int Renderer::Width() { return g_w; }
+int Renderer::Height() { return g_h; }
+SDL_Window* Renderer::WindowHandle() { return g_window; }
+SDL_Renderer* Renderer::Handle() { return g_ren; }
+int Renderer::Generation() { return g_generation; }
+uint64_t Renderer::FramesDrawn() { return g_frames; }
+
+int Renderer::DisplayRefreshRate() {
+    if (g_headless || !SDL_WasInit(SDL_INIT_VIDEO)) return 60;
+    int idx = g_window ? SDL_GetWindowDisplayIndex(g_window) : 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(idx < 0 ? 0 : idx, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+void Renderer::OnResize(int width, int height) {
+    if (!g_ren) return;
+    if (g_headless) {
+        if (width <= 0 || height <= 0 || (width == g_w && height == g_h)) return;
+        DestroyRenderer();
+        if (!CreateHeadless(width, height)) {
+            Log::Errorf("VESK| Renderer: resize to {}x{} failed: {}", width, height, SDL_GetError());
+            return;
+        }
+        AfterCreate();
+        return;
+    }
+    SDL_GetRendererOutputSize(g_ren, &g_w, &g_h);
+    Input::SetScreenSize({static_cast<float>(g_w), static_cast<float>(g_h)});
+}
+
+void Renderer::DrawScene() {
+    if (!g_ren) return;
+    g_drawCalls = 0;
+    g_clips.clear();
+    SDL_RenderSetClipRect(g_ren, nullptr);
+    RenderPose::BeginFrame();
+    Camera* cam = Camera::main();
+    SDL_Color cc = ToSDL(cam && cam->clearWithBackground ? cam->backgroundColor : clearColor);
+    SDL_SetRenderDrawColor(g_ren, cc.r, cc.g, cc.b, 255);
+    SDL_RenderClear(g_ren);
+
+    std::vector<Background*> bgs;
+    for (Background* b : Background::All())
+        if (b->owner_ && !b->destroyPending_ && b->isActiveAndEnabled()) bgs.push_back(b);
+    std::stable_sort(bgs.begin(), bgs.end(), [](Background* a, Background* b) { return a->order < b->order; });
+    for (Background* b : bgs) b->Draw();
+
+    if (cam) {
+        struct Item {
+            WorldDrawable* d;
+            int layer, order;
+        };
+        std::vector<Item> items;
+        for (WorldDrawable* d : WorldDrawable::All())
+            if (d->IsVisible()) items.push_back({d, d->SortingLayerValue(), d->SortingOrderValue()});
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            return a.d->drawSerial_ < b.d->drawSerial_;
+        });
+        for (auto& it : items) it.d->DrawWorld(*cam);
+        DebugDrawQueue::Flush(*cam);
+    }
+    UIRender::DrawCanvases();
+}
+
+void Renderer::RenderFrame() {
+    if (!g_ren) return;
+    DrawScene();
+    SDL_RenderPresent(g_ren);
+    ++g_frames;
+    DebugDrawQueue::Clear();
+}
+
+void Renderer::ClearAndPresent() {
+    if (!g_ren) return;
+    SDL_Color cc = ToSDL(clearColor);
+    SDL_SetRenderDrawColor(g_ren, cc.r, cc.g, cc.b, 255);
+    SDL_RenderClear(g_ren);
+    SDL_RenderPresent(g_ren);
+    ++g_frames;
+}
+
+bool Renderer::SavePNG(const std::string& path) {
+    if (!g_ren) {
+        Log::Errorf("VESK| Screenshot: no renderer, cannot write {}", path);
+        return false;
+    }
+    SDL_Surface* shot = nullptr;
+    bool own = false;
+    if (g_headless) {
+        SDL_RenderFlush(g_ren);
+        shot = g_surface;
+    } else {
+        // The presented picture is gone; draw the same state again and read it back.
+        DrawScene();
+        shot = SDL_CreateRGBSurfaceWithFormat(0, g_w, g_h, 32, SDL_PIXELFORMAT_ARGB8888);
+        own = true;
+        if (!shot || SDL_RenderReadPixels(g_ren, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+            Log::Errorf("VESK| Screenshot: cannot read the frame: {}", SDL_GetError());
+            if (shot) SDL_FreeSurface(shot);
+            return false;
+        }
+    }
+    int rc = IMG_SavePNG(shot, path.c_str());
+    if (own) SDL_FreeSurface(shot);
+    if (rc != 0) {
+        Log::Errorf("VESK| Screenshot: cannot write {}: {}", path, IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+Color Renderer::ReadPixel(int x, int y) {
+    if (!g_ren || x < 0 || y < 0 || x >= g_w || y >= g_h) return Color::clear;
+    Uint32 px = 0;
+    if (g_headless) {
+        SDL_RenderFlush(g_ren);
+        SDL_LockSurface(g_surface);
+        px = static_cast<const Uint32*>(g_surface->pixels)[y * (g_surface->pitch / 4) + x];
+        SDL_UnlockSurface(g_surface);
+    } else {
+        SDL_Rect r{x, y, 1, 1};
+        SDL_RenderReadPixels(g_ren, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    }
+    return Color::RGB8((px >> 16) & 255, (px >> 8) & 255, px & 255, (px >> 24) & 255);
+}
+
+namespace Draw {
+SDL_Texture* TextureOf(const Sprite& s) {
+    SpriteData* d = s.data();
+    if (!d || !g_ren || d->width <= 0) return nullptr;
+    if (d->texture && d->textureGeneration == g_generation) return d->texture;
+    d->texture = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, d->width, d->height);
+    d->textureGeneration = g_generation;
+    if (!d->texture) {
+        Log::Errorf("VESK| Renderer: texture for '{}' failed: {}", d->key, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(d->texture, nullptr, d->rgba.data(), d->width * 4);
+    SDL_SetTextureBlendMode(d->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(d->texture, SDL_ScaleModeLinear);
+    return d->texture;
+}
+
+void FillRect(RectF r, Color c) {
+    if (!g_ren || c.a <= 0) return;
+    SDL_Color s = ToSDL(c);
+    SDL_SetRenderDrawColor(g_ren, s.r, s.g, s.b, s.a);
+    SDL_FRect fr{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRectF(g_ren, &fr);
+    ++g_drawCalls;
+}
+
+void Line(Vec2 a, Vec2 b, Color c) {
+    if (!g_ren || c.a <= 0) return;
+    SDL_Color s = ToSDL(c);
+    SDL_SetRenderDrawColor(g_ren, s.r, s.g, s.b, s.a);
+    SDL_RenderDrawLineF(g_ren, a.x, a.y, b.x, b.y);
+    ++g_drawCalls;
+}
+
+void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool flipX, bool flipY) {
+    if (tint.a <= 0 || dst.w == 0 || dst.h == 0) return;
+    SDL_Texture* t = TextureOf(s);
+    if (!t) return;
+    ApplyTint(t, tint);
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    SDL_Rect sr{};
+    if (src) sr = {static_cast<int>(std::floor(src->x)), static_cast<int>(std::floor(src->y)),
+                   std::max(1, static_cast<int>(std::lround(src->w))), std::max(1, static_cast<int>(std::lround(src->h)))};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip)
+        SDL_RenderCopyExF(g_ren, t, src ? &sr : nullptr, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else
+        SDL_RenderCopyF(g_ren, t, src ? &sr : nullptr, &d);
+    ++g_drawCalls;
+}
+
+void SpriteSliced(const Sprite& s, RectF dst, Color tint, float scale) {
+    SpriteBorder b = s.border();
+    if (b.IsZero()) {
+        SpriteRect(s, dst, tint);
+        return;
+    }
+    SDL_Texture* t = TextureOf(s);
+    if (!t || tint.a <= 0) return;
+    ApplyTint(t, tint);
+    float W = static_cast<float>(s.width()), H = static_cast<float>(s.height());
+    float l = b.left * scale, r = b.right * scale, tp = b.top * scale, bt = b.bottom * scale;
+    if (l + r > dst.w && l + r > 0) {
+        float k = dst.w / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (tp + bt > dst.h && tp + bt > 0) {
+        float k = dst.h / (tp + bt);
+        tp *= k;
+        bt *= k;
+    }
+    // Whole-pixel seams, so the nine pieces meet without gaps.
+    float xs[4] = {std::round(dst.x), std::round(dst.x + l), std::round(dst.x + dst.w - r), std::round(dst.x + dst.w)};
+    float ys[4] = {std::round(dst.y), std::round(dst.y + tp), std::round(dst.y + dst.h - bt), std::round(dst.y + dst.h)};
+    int sx[4] = {0, static_cast<int>(b.left), static_cast<int>(W - b.right), static_cast<int>(W)};
+    int sy[4] = {0, static_cast<int>(b.top), static_cast<int>(H - b.bottom), static_cast<int>(H)};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            SDL_Rect sr{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+            SDL_FRect dr{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            if (sr.w <= 0 || sr.h <= 0 || dr.w <= 0 || dr.h <= 0) continue;
+            SDL_RenderCopyF(g_ren, t, &sr, &dr);
+            ++g_drawCalls;
+        }
+}
+
+void SpriteQuad(const Sprite& s, const Vec2 c[4], Color tint, float u0, float v0, float u1, float v1) {
+    SDL_Texture* t = TextureOf(s);
+    if (!t || tint.a <= 0) return;
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_Color col = ToSDL(tint);
+    SDL_Vertex v[4] = {{{c[0].x, c[0].y}, col, {u0, v0}},
+                       {{c[1].x, c[1].y}, col, {u1, v0}},
+                       {{c[2].x, c[2].y}, col, {u1, v1}},
+                       {{c[3].x, c[3].y}, col, {u0, v1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(g_ren, t, v, 4, idx, 6);
+    ++g_drawCalls;
+}
+
+void SpriteRadial(const Sprite& s, RectF dst, Color tint, float amount, float originDeg, bool clockwise) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    if (amount >= 1) {
+        SpriteRect(s, dst, tint);
+        return;
+    }
+    SDL_Texture* t = TextureOf(s);
+    if (!t || tint.a <= 0) return;
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    float dir = clockwise ? -1.0f : 1.0f;
+    float sweep = amount * 360.0f;
+    std::vector<float> angles{0};
+    for (float corner = 45; corner < 720; corner += 90) {
+        // Corner offsets from the origin measured along the sweep direction.
+        float off = std::fmod((corner - originDeg) * dir + 720.0f, 360.0f);
+        if (off > 0 && off < sweep) angles.push_back(off);
+    }
+    angles.push_back(sweep);
+    std::sort(angles.begin(), angles.end());
+    angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
+    SDL_Color col = ToSDL(tint);
+    std::vector<SDL_Vertex> verts;
+    verts.push_back({{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, col, {0.5f, 0.5f}});
+    for (float off : angles) {
+        float a = (originDeg + off * dir) * kDeg2Rad;
+        float cx = std::cos(a), cy = std::sin(a);
+        float k = 0.5f / std::max(std::fabs(cx), std::fabs(cy));
+        float u = 0.5f + cx * k, vv = 0.5f - cy * k;
+        verts.push_back({{dst.x + u * dst.w, dst.y + vv * dst.h}, col, {u, vv}});
+    }
+    std::vector<int> idx;
+    for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) {
+        idx.push_back(0);
+        idx.push_back(i);
+        idx.push_back(i + 1);
+    }
+    SDL_RenderGeometry(g_ren, t, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+    ++g_drawCalls;
+}
+
+void Texture(SDL_Texture* tex, const SDL_Rect& src, RectF dst, Color tint) {
+    if (!tex || !g_ren || tint.a <= 0) return;
+    ApplyTint(tex, tint);
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    SDL_RenderCopyF(g_ren, tex, &src, &d);
+    ++g_drawCalls;
+}
+
+void PushClip(RectF r) {
+    if (!g_ren) return;
+    SDL_Rect rect{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                  static_cast<int>(std::ceil(r.x + r.w) - std::floor(r.x)),
+                  static_cast<int>(std::ceil(r.y + r.h) - std::floor(r.y))};
+    if (!g_clips.empty()) {
+        SDL_Rect out{};
+        if (!SDL_IntersectRect(&rect, &g_clips.back(), &out)) out = {0, 0, 0, 0};
+        rect = out;
+    }
+    g_clips.push_back(rect);
+    // An empty SDL clip rect means "no clipping": keep one pixel off screen instead.
+    SDL_Rect apply = rect.w > 0 && rect.h > 0 ? rect : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(g_ren, &apply);
+}
+
+void PopClip() {
+    if (!g_ren || g_clips.empty()) return;
+    g_clips.pop_back();
+    if (g_clips.empty()) {
+        SDL_RenderSetClipRect(g_ren, nullptr);
+    } else {
+        SDL_Rect apply = g_clips.back().w > 0 && g_clips.back().h > 0 ? g_clips.back() : SDL_Rect{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(g_ren, &apply);
+    }
+}
+
+int DrawCalls() { return g_drawCalls; }
+}  // namespace Draw

@@ -1,0 +1,84 @@
+#pragma once
+// The window (or an offscreen picture when headless) and everything that draws into it.
+//
+// Init registers RenderFrame as an Engine Render hook, so the main loop only pumps events and
+// calls Engine::Frame. A frame draws: the full-screen background, the world seen by the main
+// camera (sprites and particles sorted by sorting layer, order in layer, then creation), debug
+// shapes, then every root UI canvas by sorting order. Screen coordinates are pixels with the
+// origin at the top-left, as Input reports pointers.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/render/Sprite.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+struct RectF {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+    RectF Intersect(const RectF& o) const;
+    bool Empty() const { return w <= 0 || h <= 0; }
+};
+
+class Renderer {
+public:
+    // headless: an offscreen software renderer of width x height. Otherwise a resizable window
+    // (hardware renderer, vsync when the display runs at 60 Hz; software fallback). Returns
+    // false (logged) when no window can be opened.
+    static bool Init(bool headless, int width, int height, const char* title);
+    static void Shutdown();
+    static bool IsReady();
+    static bool IsHeadless();
+    static bool IsSoftware();
+
+    // Draws the scene and presents it (the Render hook).
+    static void RenderFrame();
+    // Draws the scene without presenting (screenshots, benchmarks).
+    static void DrawScene();
+    // Clears and presents only (benchmark baseline).
+    static void ClearAndPresent();
+    // Writes the last frame as PNG. Returns false (logged) on failure.
+    static bool SavePNG(const std::string& path);
+    // Colour of a pixel of the last drawn frame (tests).
+    static Color ReadPixel(int x, int y);
+
+    static void OnResize(int width, int height);
+    static int Width();
+    static int Height();
+    static SDL_Window* WindowHandle();
+    static SDL_Renderer* Handle();
+    static int DisplayRefreshRate();  // Hz; 60 when unknown or headless
+    // Bumped whenever a renderer is created; textures of older ones are dropped.
+    static int Generation();
+    static uint64_t FramesDrawn();
+    static Color clearColor;  // used when there is no camera
+};
+
+// Immediate drawing in screen pixels, used by the world pass, the UI and game overlays.
+namespace Draw {
+void FillRect(RectF r, Color c);
+void Line(Vec2 a, Vec2 b, Color c);
+// Whole sprite (or srcPx part of it, pixel rect from its top-left) into dst.
+void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* srcPx = nullptr, bool flipX = false,
+                bool flipY = false);
+// Nine-slice: borders drawn at borderScale screen pixels per sprite pixel, middle stretched.
+void SpriteSliced(const Sprite& s, RectF dst, Color tint, float borderScale);
+// Arbitrary quad: corners top-left, top-right, bottom-right, bottom-left on screen, with the
+// sprite's uv rect (0..1, v down).
+void SpriteQuad(const Sprite& s, const Vec2 corners[4], Color tint, float u0 = 0, float v0 = 0, float u1 = 1,
+                float v1 = 1);
+// Radial fill: the wedge from originDeg (0 right, 90 top, counter-clockwise positive) covering
+// amount (0..1) of the full turn.
+void SpriteRadial(const Sprite& s, RectF dst, Color tint, float amount, float originDeg, bool clockwise);
+// Raw texture draw (glyph atlases).
+void Texture(SDL_Texture* tex, const SDL_Rect& src, RectF dst, Color tint);
+// Clip rectangles nest: each push intersects with the current one.
+void PushClip(RectF r);
+void PopClip();
+int DrawCalls();  // since the frame began
+SDL_Texture* TextureOf(const Sprite& s);
+}  // namespace Draw

@@ -1,0 +1,30 @@
+#pragma once
+// A sprite stretched over the element's rectangle: simple, nine-sliced (rounded panels and
+// buttons at any size with crisp corners) or filled (horizontal, vertical or radial, by
+// fillAmount). Without a sprite it draws a plain tinted rectangle.
+#include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
+
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public ComponentOf<Image, Graphic> {
+public:
+    Sprite sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1;
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right,
+    // 2 top, 3 left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    // Filled horizontally or vertically with a nine-slice sprite: the slice shrinks with the
+    // amount and keeps its rounded ends (progress bars).
+    bool fillKeepsEnds = true;
+    bool preserveAspect = false;
+    // Canvas units per sprite pixel for nine-slice borders.
+    float pixelsPerUnitMultiplier = 1;
+
+    void SetNativeSize();
+    void DrawUI(const UIDrawContext& ctx) override;
+};

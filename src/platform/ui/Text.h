@@ -1,0 +1,74 @@
+#pragma once
+// A text label: font size in canvas units, colour, alignment in its rectangle, word wrapping,
+// an outline and a drop shadow, and per-character colours (the typing effect recolours one
+// character at a time). Glyphs come from the font atlas for the label's pixel size; the layout
+// is redone only when the text, the size or the rectangle's width change. Animated scales
+// stretch the laid-out glyphs rather than asking the font for new sizes.
+#include <string>
+#include <vector>
+
+#include "platform/render/Font.h"
+#include "platform/ui/Graphic.h"
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+
+class Text : public ComponentOf<Text, Graphic> {
+public:
+    Text() { raycastTarget = false; }
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string t);
+    float fontSize = 48;
+    Fonts::Weight weight = Fonts::Weight::Bold;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    // Shrink the font (down to minFontSize) until the text fits the rectangle.
+    bool bestFit = false;
+    float minFontSize = 12;
+    float outlineWidth = 0;  // canvas units
+    Color outlineColor = Color::RGB8(30, 30, 50);
+    Vec2 shadowOffset{0, 0};  // canvas units, y up; (0, 0) = no shadow
+    Color shadowColor{0, 0, 0, 0.35f};
+
+    // Per-character colours, by character index (code points); cleared when the text changes.
+    void SetCharColor(int index, Color c);
+    void ClearCharColors();
+    int characterCount() const;
+
+    // Size of the laid-out text in canvas units (for fitting backgrounds around labels).
+    Vec2 PreferredSize();
+    int layoutCount() const { return layoutCount_; }  // how often it was laid out (tests)
+
+    void DrawUI(const UIDrawContext& ctx) override;
+
+    struct Placed {
+        uint32_t cp;
+        int index;      // character index in the text
+        float x, y;     // picture position relative to the layout's top-left, pixels
+        const Glyph* glyph;
+    };
+
+private:
+    void Layout(float canvasScale, float widthUnits, float heightUnits);
+    std::string text_;
+    std::vector<uint32_t> cps_;
+    std::vector<Color> charColors_;
+    std::vector<bool> hasCharColor_;
+    // Layout cache.
+    std::vector<Placed> placed_;
+    std::vector<float> lineWidths_;
+    float layoutW_ = 0, layoutH_ = 0;
+    int pixelSize_ = 0, outlinePx_ = 0;
+    GlyphAtlas* atlas_ = nullptr;
+    GlyphAtlas* outlineAtlas_ = nullptr;
+    float cacheScale_ = -1, cacheW_ = -1, cacheH_ = -1, cacheFont_ = -1, cacheOutline_ = -1;
+    int cacheAlign_ = -1, cacheWrap_ = -1, cacheBest_ = -1, cacheWeight_ = -1;
+    float cacheSpacing_ = -1;
+    bool dirty_ = true;
+    int layoutCount_ = 0;
+};
