@@ -130,7 +130,7 @@ UIXform RectTransform::LocalToCanvas() const {
     return xf;
 }
 
-Vec2 RectTransform::CanvasPosition() const { return LocalToCanvas().Apply({0, 0}); }
+Vec2 RectTransform::CanvasPosition() const { return LocalToCanvas().Apply(Vec2{0, 0}); }
 
 void RectTransform::SetCanvasPosition(Vec2 p) {
     RectTransform* parent = ParentRectTransform();
