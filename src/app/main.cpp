@@ -1,5 +1,6 @@
 // Tumbrix 2 entry point: parse the flags, bring up the platform, run the main loop.
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlEvents.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Showcase.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 #include "platform/system/DateTime.h"
@@ -67,12 +72,26 @@ int main(int argc, char** argv) {
     });
     GameLoop::onQuit = [] { PlayerPrefs::Save(); };
 
+    // The window, or an offscreen picture when headless. No display: say so and stop.
+    const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+    if (!options.headless && !haveDisplay) {
+        std::fprintf(stderr, "tumbrix2: no display to open a window on; try --headless\n");
+        return 1;
+    }
+    if (!Renderer::Init(options.headless, options.width, options.height, "Tumbrix 2")) {
+        std::fprintf(stderr, "tumbrix2: cannot open a window (no display?); try --headless\n");
+        return 1;
+    }
+    Input::SetScreenSize({static_cast<float>(Renderer::Width()), static_cast<float>(Renderer::Height())});
+    if (!options.headless) Input::InitGamepads();
+
     // Sound: the real mixer in a window (one log line and silence when no device opens).
     Audio::Init(options.headless, options.mute);
     GameSounds::Build(options.headless);
 
     // Until the game's own scenes exist, start in an empty frame loop.
     engine.RegisterScene("Empty", [] {});
+    RegisterShowcaseScene();
     std::string first = options.scene.empty() ? "Empty" : options.scene;
     if (!engine.HasScene(first)) {
         std::fprintf(stderr, "tumbrix2: unknown scene '%s'\n", first.c_str());
@@ -84,9 +103,18 @@ int main(int argc, char** argv) {
     engine.LoadScene(first);
 
     LoopServices services;
+    services.pumpEvents = [](WindowEvents& ev) { Input::PumpSdlEvents(ev); };
+    services.savePNG = [](const std::string& path) { return Renderer::SavePNG(path); };
+    services.displayRefreshRate = [] { return static_cast<double>(Renderer::DisplayRefreshRate()); };
+    services.onResize = [](int w, int h) {
+        Renderer::OnResize(w, h);
+        Input::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    };
     GameLoop loop(options, services);
     int status = loop.Run();
     engine.Shutdown();
     Audio::Shutdown();
+    Input::ShutdownGamepads();
+    Renderer::Shutdown();
     return status;
 }
