@@ -108,6 +108,7 @@ void Collider2D::Attach() {
     }
     ShapeBuilder shapes;
     BuildShapes(toBody, shapes);
+    touching_.reserve(16);  // contacts come and go during steps without allocating
     b2FixtureDef fd;
     fd.density = std::max(0.0f, density_);
     fd.friction = std::max(0.0f, friction_);

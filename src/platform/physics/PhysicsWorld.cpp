@@ -238,7 +238,10 @@ void PhysicsWorld::Add(Rigidbody2D* rb) {
     AddUnique(bodies_, rb, rb->registered_);
     orderDirty_ = true;
 }
-void PhysicsWorld::Remove(Rigidbody2D* rb) { RemoveOne(bodies_, rb, rb->registered_); }
+void PhysicsWorld::Remove(Rigidbody2D* rb) {
+    RemoveOne(bodies_, rb, rb->registered_);
+    orderDirty_ = true;
+}
 void PhysicsWorld::Add(Collider2D* c) { AddUnique(colliders_, c, c->registered_); }
 void PhysicsWorld::Remove(Collider2D* c) { RemoveOne(colliders_, c, c->registered_); }
 void PhysicsWorld::Add(HingeJoint2D* j) { AddUnique(joints_, j, j->registered_); }
@@ -288,9 +291,20 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::Sync() {
     if (!world_) return;
     if (orderDirty_) {
-        for (Rigidbody2D* rb : bodies_) rb->depth_ = Depth(rb->gameObject());
+        for (Rigidbody2D* rb : bodies_) {
+            rb->depth_ = Depth(rb->gameObject());
+            rb->parentObj_ = rb->gameObject()->parent();
+            rb->parentBody_ = nullptr;
+        }
         std::stable_sort(bodies_.begin(), bodies_.end(),
                          [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
+        for (Rigidbody2D* rb : bodies_)
+            if (rb->parentObj_)
+                for (Rigidbody2D* p : rb->parentObj_->GetComponents<Rigidbody2D>())
+                    if (p->registered_ && p->body_) {
+                        rb->parentBody_ = p;
+                        break;
+                    }
         orderDirty_ = false;
     }
     for (Rigidbody2D* rb : bodies_)
@@ -320,16 +334,45 @@ void PhysicsWorld::Sync() {
         if (j->dirty_) j->Build();
 }
 
+// Parents first; a parent body's freshly written matrix saves walking the chain again.
+void PhysicsWorld::WritePoses(bool interpolated, float alpha) {
+    for (Rigidbody2D* rb : bodies_) rb->wrote_ = false;
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (!b || !b->IsEnabled()) continue;
+        Vec2 p = rb->currPos_;
+        float a = rb->currAngle_;
+        if (interpolated) {
+            if (!rb->drawnInterpolated_) continue;
+            if (rb->interpolation_ == RigidbodyInterpolation2D::Interpolate && alpha < 1.0f) {
+                p = rb->prevPos_ + (rb->currPos_ - rb->prevPos_) * alpha;
+                a = rb->prevAngle_ + (rb->currAngle_ - rb->prevAngle_) * alpha;
+            }
+        }
+        GameObject* obj = rb->gameObject();
+        Affine2 w = Affine2::TRS(p, a * kRad2Deg, rb->worldScale_);
+        Affine2 l = w;
+        if (GameObject* parent = obj->parent()) {
+            Rigidbody2D* pb = rb->parentBody_;
+            Affine2 pw = (pb && pb->wrote_ && pb->gameObject() == parent) ? pb->written_ : parent->LocalToWorld();
+            l = pw.Inverse() * w;
+        }
+        Vec2 ls = obj->localScale();
+        obj->SetLocalPosition({l.tx, l.ty});
+        if (ls.x != 0) obj->SetLocalRotation(std::atan2(l.b / ls.x, l.a / ls.x) * kRad2Deg);
+        rb->written_ = w;
+        rb->wrote_ = true;
+    }
+}
+
 void PhysicsWorld::WriteBack() {
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
         if (!b || !b->IsEnabled()) continue;
-        Vec2 p = FromB2(b->GetPosition());
-        float a = b->GetAngle();
-        rb->currPos_ = p;
-        rb->currAngle_ = a;
-        SetWorldPose(rb->gameObject(), p, a, rb->worldScale_);
+        rb->currPos_ = FromB2(b->GetPosition());
+        rb->currAngle_ = b->GetAngle();
     }
+    WritePoses(false, 1);
     for (Rigidbody2D* rb : bodies_)
         if (rb->body_ && rb->body_->IsEnabled()) rb->stamp_ = rb->gameObject()->HierarchyStamp();
 }
@@ -346,16 +389,7 @@ void PhysicsWorld::Interpolate() {
     for (Rigidbody2D* rb : bodies_)
         rb->drawnInterpolated_ = rb->body_ && rb->body_->IsEnabled() &&
                                  rb->gameObject()->HierarchyStamp() == rb->stamp_;
-    for (Rigidbody2D* rb : bodies_) {
-        if (!rb->drawnInterpolated_) continue;
-        Vec2 p = rb->currPos_;
-        float a = rb->currAngle_;
-        if (rb->interpolation_ == RigidbodyInterpolation2D::Interpolate && alpha < 1.0f) {
-            p = rb->prevPos_ + (rb->currPos_ - rb->prevPos_) * alpha;
-            a = rb->prevAngle_ + (rb->currAngle_ - rb->prevAngle_) * alpha;
-        }
-        SetWorldPose(rb->gameObject(), p, a, rb->worldScale_);
-    }
+    WritePoses(true, alpha);
     for (Rigidbody2D* rb : bodies_)
         if (rb->drawnInterpolated_) rb->drawnStamp_ = rb->gameObject()->HierarchyStamp();
     interpolated_ = true;
@@ -367,9 +401,7 @@ void PhysicsWorld::Restore() {
     for (Rigidbody2D* rb : bodies_)
         rb->drawnInterpolated_ = rb->drawnInterpolated_ && rb->body_ &&
                                  rb->gameObject()->HierarchyStamp() == rb->drawnStamp_;
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->drawnInterpolated_)
-            SetWorldPose(rb->gameObject(), rb->currPos_, rb->currAngle_, rb->worldScale_);
+    WritePoses(true, 1.0f);
     for (Rigidbody2D* rb : bodies_)
         if (rb->drawnInterpolated_) {
             rb->stamp_ = rb->gameObject()->HierarchyStamp();

@@ -104,6 +104,7 @@ private:
     void InstallHooks();
     void Create();
     void Queue(b2Contact* contact, bool begin);
+    void WritePoses(bool interpolated, float alpha);
     void Deliver(const ContactEvent& e, bool sideA);
 
     b2World* world_ = nullptr;

@@ -210,7 +210,7 @@ void Rigidbody2D::TeleportToObject() {
     prevAngle_ = currAngle_ = angle;
     int d = Depth(obj);
     PhysicsWorld& w = PhysicsWorld::Get();
-    if (d != depth_) {
+    if (d != depth_ || obj->parent() != parentObj_) {
         depth_ = d;
         w.MarkOrderDirty();
     }

@@ -140,6 +140,10 @@ private:
     bool registered_ = false;
     uint64_t stamp_ = 0;
     int depth_ = 0;
+    GameObject* parentObj_ = nullptr;     // the object's parent when the order was last taken
+    Rigidbody2D* parentBody_ = nullptr;   // a body on that parent, written back before this one
+    Affine2 written_;                     // world matrix written back this step
+    bool wrote_ = false;
     Vec2 worldScale_{1, 1};
     // Spread of a unit of mass over the colliders: centroid and inertia about it.
     Vec2 shapeCentroid_{};
