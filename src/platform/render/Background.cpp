@@ -26,8 +26,8 @@ const std::vector<Background*>& Background::All() { return List(); }
 void Background::Draw() {
     float W = static_cast<float>(Renderer::Width()), H = static_cast<float>(Renderer::Height());
     if (!sprite) {
-        // A tall thin gradient stretched over the screen: smooth under linear filtering.
-        Sprite g = Shapes::Gradient(4, 256, top, bottom);
+        // Baked at the screen's size, so drawing it is a plain copy.
+        Sprite g = Shapes::Gradient(static_cast<int>(W), static_cast<int>(H), top, bottom);
         Draw::SpriteRect(g, {0, 0, W, H}, tint);
         return;
     }

@@ -83,6 +83,9 @@ bool Canvas::IsRoot() const {
 }
 
 void Canvas::Awake() { RectOf(gameObject()); }
+void Canvas::OnApplicationFocus(bool focus) {
+    if (!focus) EventSystem::ReleaseAll();
+}
 
 std::vector<Canvas*> Canvas::Roots() {
     std::vector<Canvas*> out;

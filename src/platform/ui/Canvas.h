@@ -27,6 +27,8 @@ public:
     bool IsRoot() const;
 
     void Awake() override;
+    // Focus loss lets go of every held pointer without a click.
+    void OnApplicationFocus(bool focus) override;
 
     static float ScaleFor(Vec2 reference, float match, Vec2 screen);
     static Vec2 DefaultSize();  // canvas size at the default settings for the current screen

@@ -1,0 +1,193 @@
+// Drawing: baked shapes, the bake cache, cameras, sprite sorting and tint, particle floors,
+// debug shapes, PNG output and resizing, read back from the offscreen picture.
+#include <filesystem>
+
+#include "support/EngineFixture.h"
+#include "platform/render/Background.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DebugDraw.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/RenderPose.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shapes.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+bool Near(Color a, Color b, float tol = 0.04f) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+}  // namespace
+
+class RenderTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_TRUE(Renderer::Init(true, 320, 180, "test"));
+        GameObject* c = GameObject::Create("Main Camera");
+        c->SetTag("MainCamera");
+        cam = c->AddComponent<Camera>();
+        cam->orthographicSize = 5;  // 18 pixels per unit at 180 high
+        cam->backgroundColor = Color::black;
+    }
+    void TearDown() override {
+        RenderPose::ClearProvider();
+        DebugDraw::SetEnabled(false);
+        Renderer::Shutdown();
+        EngineFixture::TearDown();
+    }
+    SpriteRenderer* Square(Vec2 pos, Color c, int order, const char* layer = "Default") {
+        GameObject* o = GameObject::Create("Sq");
+        o->SetPosition(pos);
+        auto* sr = o->AddComponent<SpriteRenderer>();
+        sr->sprite = Shapes::White();
+        sr->drawSize = {2, 2};
+        sr->color = c;
+        sr->sortingOrder = order;
+        sr->sortingLayerName = layer;
+        return sr;
+    }
+    Camera* cam = nullptr;
+};
+
+TEST_F(RenderTest, ShapesAreFilledInsideClearOutsideAndBakedOnce) {
+    ShapeStyle s;
+    s.fill = Color::RGB8(255, 0, 0);
+    s.outline = 4;
+    s.outlineColor = Color::RGB8(0, 0, 255);
+    int before = Shapes::BakeCount();
+    Sprite c = Shapes::Circle(20, s);
+    Sprite again = Shapes::Circle(20, s);
+    EXPECT_TRUE(c == again);
+    EXPECT_EQ(Shapes::BakeCount(), before + 1);
+    int mid = c.width() / 2;
+    EXPECT_TRUE(Near(c.PixelAt(mid, mid), Color::RGB8(255, 0, 0)));
+    EXPECT_GT(c.PixelAt(mid, mid).a, 0.99f);
+    EXPECT_TRUE(Near(c.PixelAt(mid, mid - 18), Color::RGB8(0, 0, 255)));  // in the outline band
+    EXPECT_LT(c.PixelAt(0, 0).a, 0.01f);                                  // corner of the picture
+
+    Sprite rr = Shapes::RoundedRect(100, 40, 16, s);
+    EXPECT_FALSE(rr.border().IsZero());
+    EXPECT_GT(rr.PixelAt(rr.width() / 2, rr.height() / 2).a, 0.99f);
+    float m = rr.padding();
+    EXPECT_LT(rr.PixelAt(static_cast<int>(m) + 1, static_cast<int>(m) + 1).a, 0.2f);  // rounded corner
+    // A star is concave: its centre is filled, the notch between two points is not.
+    Sprite star = Shapes::Star(40, 15, s);
+    EXPECT_GT(star.PixelAt(star.width() / 2, star.height() / 2).a, 0.99f);
+    EXPECT_LT(star.PixelAt(star.width() / 2, star.height() / 2 + 30).a, 0.01f);  // between the lower points
+    Sprite poly = Shapes::Polygon({{-30, -20}, {30, -20}, {0, 30}}, s);
+    EXPECT_LT(poly.PixelAt(2, 2).a, 0.01f);
+    EXPECT_GT(poly.PixelAt(poly.width() / 2, poly.height() / 2).a, 0.99f);
+}
+
+TEST_F(RenderTest, CameraMapsWorldToScreenAndBack) {
+    cam->gameObject()->SetPosition({2, 1});
+    EXPECT_FLOAT_EQ(cam->aspect(), 320.0f / 180.0f);
+    Vec2 s = cam->WorldToScreenPoint({2, 1});
+    EXPECT_NEAR(s.x, 160, 1e-3f);
+    EXPECT_NEAR(s.y, 90, 1e-3f);
+    Vec2 top = cam->WorldToScreenPoint({2, 6});  // orthographic size 5 above the centre
+    EXPECT_NEAR(top.y, 0, 1e-3f);
+    Vec2 w = cam->ScreenToWorldPoint({0, 180});
+    EXPECT_NEAR(w.x, 2 - 5 * 320.0f / 180.0f, 1e-3f);
+    EXPECT_NEAR(w.y, -4, 1e-3f);
+    EXPECT_EQ(Camera::main(), cam);
+}
+
+TEST_F(RenderTest, SortingLayersThenOrderDecideWhatIsOnTop) {
+    SortingLayers::Define({"Background", "Default", "arena"});
+    Square({0, 0}, Color::RGB8(255, 0, 0), 5, "arena");
+    Square({0, 0}, Color::RGB8(0, 255, 0), 50);
+    Square({3, 0}, Color::RGB8(0, 0, 255), 1);
+    Square({3, 0}, Color::RGB8(255, 255, 0), 2);
+    Frame();
+    EXPECT_TRUE(Near(Renderer::ReadPixel(160, 90), Color::RGB8(255, 0, 0)));
+    Vec2 p = cam->WorldToScreenPoint({3, 0});
+    EXPECT_TRUE(Near(Renderer::ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y)), Color::RGB8(255, 255, 0)));
+}
+
+TEST_F(RenderTest, TintAlphaAndDisabledRenderers) {
+    SpriteRenderer* sr = Square({0, 0}, Color(1, 1, 1, 0.5f), 0);
+    Frame();
+    Color c = Renderer::ReadPixel(160, 90);
+    EXPECT_NEAR(c.r, 0.5f, 0.03f);
+    sr->SetEnabled(false);
+    Frame();
+    EXPECT_TRUE(Near(Renderer::ReadPixel(160, 90), Color::black));
+}
+
+TEST_F(RenderTest, PoseProviderMovesSimulatedObjectsAndTheirChildren) {
+    SpriteRenderer* body = Square({-4, 0}, Color::RGB8(0, 255, 0), 0);
+    GameObject* child = GameObject::Create("Child", body->gameObject());
+    child->SetLocalPosition({0, 3});
+    auto* csr = child->AddComponent<SpriteRenderer>();
+    csr->sprite = Shapes::White();
+    csr->drawSize = {1, 1};
+    csr->color = Color::RGB8(255, 0, 255);
+    GameObject* simulated = body->gameObject();
+    RenderPose::SetProvider([simulated](const GameObject& o, Affine2& out) {
+        if (&o != simulated) return false;
+        out = Affine2::TRS({4, 0}, 0, {1, 1});  // drawn where the physics says
+        return true;
+    });
+    Frame();
+    Vec2 p = cam->WorldToScreenPoint({4, 0});
+    EXPECT_TRUE(Near(Renderer::ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y)), Color::RGB8(0, 255, 0)));
+    Vec2 q = cam->WorldToScreenPoint({4, 3});
+    EXPECT_TRUE(Near(Renderer::ReadPixel(static_cast<int>(q.x), static_cast<int>(q.y)), Color::RGB8(255, 0, 255)));
+    Vec2 old = cam->WorldToScreenPoint({-4, 0});
+    EXPECT_TRUE(Near(Renderer::ReadPixel(static_cast<int>(old.x), static_cast<int>(old.y)), Color::black));
+}
+
+TEST_F(RenderTest, ParticlesFallAndSettleOnTheFloor) {
+    GameObject* o = GameObject::Create("Blood");
+    o->SetPosition({0, 2});
+    auto* pb = o->AddComponent<ParticleBurst>();
+    pb->playOnAwake = false;
+    pb->count = 30;
+    pb->lifetimeMin = pb->lifetimeMax = 3;
+    pb->useFloor = true;
+    pb->floorY = -1;
+    pb->seed = 7;
+    pb->destroyWhenDone = true;
+    pb->Play();
+    EXPECT_EQ(pb->AliveCount(), 30);
+    RunFrames(170);
+    for (const auto& p : pb->Particles()) {
+        EXPECT_GE(p.pos.y, -1.0f - 1e-4f);
+        EXPECT_TRUE(p.landed);
+    }
+    Ref<GameObject> ref(o);
+    RunFrames(30);
+    EXPECT_FALSE(ref);  // gone once every particle died
+}
+
+TEST_F(RenderTest, DebugShapesShowOnlyWhenEnabledAndForOneFrame) {
+    DebugDraw::Line({-5, 0}, {5, 0}, Color::RGB8(255, 255, 0));
+    Frame();
+    EXPECT_TRUE(Near(Renderer::ReadPixel(160, 90), Color::black));
+    DebugDraw::SetEnabled(true);
+    DebugDraw::Point({0, 0}, 6, Color::RGB8(255, 255, 0));
+    Frame();
+    EXPECT_TRUE(Near(Renderer::ReadPixel(160, 90), Color::RGB8(255, 255, 0)));
+    Frame();
+    EXPECT_TRUE(Near(Renderer::ReadPixel(160, 90), Color::black));
+}
+
+TEST_F(RenderTest, BackgroundCoversTheScreenAndPngIsWritten) {
+    cam->gameObject()->AddComponent<Background>()->top = Color::RGB8(255, 0, 0);
+    cam->gameObject()->GetComponent<Background>()->bottom = Color::RGB8(0, 0, 255);
+    Frame();
+    EXPECT_GT(Renderer::ReadPixel(160, 1).r, 0.9f);
+    EXPECT_GT(Renderer::ReadPixel(160, 178).b, 0.9f);
+    auto path = DataDir() / "shot.png";
+    std::filesystem::create_directories(DataDir());
+    ASSERT_TRUE(Renderer::SavePNG(path.string()));
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    EXPECT_FALSE(Renderer::SavePNG((DataDir() / "no" / "such" / "dir" / "x.png").string()));
+    // Resized offscreen picture: the camera keeps its height, the world widens.
+    Renderer::OnResize(640, 180);
+    Frame();
+    EXPECT_EQ(Renderer::Width(), 640);
+    EXPECT_NEAR(cam->HalfExtents().x, 5 * 640.0f / 180.0f, 1e-3f);
+    EXPECT_GT(Renderer::ReadPixel(600, 1).r, 0.9f);
+}

@@ -1,0 +1,95 @@
+// Text labels: layout only when something changed, wrapping, per-character colours, the
+// outline, and the built-in bitmap font when no font file is used.
+#include "UITestSupport.h"
+#include "platform/render/Font.h"
+#include "platform/ui/Text.h"
+
+class TextTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        canvas_ = MakeCanvasRoot();
+        GameObject* o = GameObject::Create("Label", canvas_);
+        RectOf(o)->Place({0.5f, 0.5f}, {0, 0}, {900, 300});
+        label = o->AddComponent<Text>();
+        label->fontSize = 90;
+        label->color = Color::white;
+    }
+    void TearDown() override {
+        Fonts::ForceBitmapFont(false);
+        UITest::TearDown();
+    }
+    // Counts pixels of the label's screen rectangle close to a colour.
+    int CountPixels(Color c) {
+        RectF r = label->rectTransform()->ScreenRect();
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < r.y + r.h; y += 2)
+            for (int x = static_cast<int>(r.x); x < r.x + r.w; x += 2) {
+                Color p = Renderer::ReadPixel(x, y);
+                if (std::abs(p.r - c.r) < 0.1f && std::abs(p.g - c.g) < 0.1f && std::abs(p.b - c.b) < 0.1f) ++n;
+            }
+        return n;
+    }
+    GameObject* canvas_ = nullptr;
+    Text* label = nullptr;
+};
+
+TEST_F(TextTest, LaysOutAgainOnlyWhenTheTextOrSizeChanges) {
+    label->SetText("READY!");
+    RunFrames(5);
+    EXPECT_EQ(label->layoutCount(), 1);
+    label->SetText("READY!");
+    RunFrames(2);
+    EXPECT_EQ(label->layoutCount(), 1);
+    label->SetText("FIGHT!");
+    Frame();
+    EXPECT_EQ(label->layoutCount(), 2);
+    label->gameObject()->SetLocalScale({1.3f, 1.3f});  // an animated pop stretches, no new layout
+    Frame();
+    EXPECT_EQ(label->layoutCount(), 2);
+    label->fontSize = 60;
+    Frame();
+    EXPECT_EQ(label->layoutCount(), 3);
+}
+
+TEST_F(TextTest, WrapsLongTextIntoSeveralLines) {
+    label->SetText("BOSS");
+    Frame();
+    float oneLine = label->PreferredSize().y;
+    label->SetText("Oh! I am so glad to see your success! You are on the right way!");
+    Frame();
+    Vec2 size = label->PreferredSize();
+    EXPECT_LE(size.x, 900.5f);
+    EXPECT_GT(size.y, 2.5f * oneLine);
+    label->wrap = false;
+    Frame();
+    EXPECT_NEAR(label->PreferredSize().y, oneLine, 1.0f);
+}
+
+TEST_F(TextTest, DrawsWithPerCharacterColoursAndOutline) {
+    label->SetText("HHHH");
+    Frame();
+    int white = CountPixels(Color::white);
+    EXPECT_GT(white, 50);
+    label->SetCharColor(0, Color::RGB8(255, 0, 0));
+    label->SetCharColor(3, Color::RGB8(255, 0, 0));
+    Frame();
+    int red = CountPixels(Color::RGB8(255, 0, 0));
+    EXPECT_GT(red, white / 3);
+    EXPECT_LT(CountPixels(Color::white), white * 3 / 4);
+    label->SetText("HHHX");  // new text: colours cleared
+    Frame();
+    EXPECT_EQ(CountPixels(Color::RGB8(255, 0, 0)), 0);
+    label->outlineWidth = 6;
+    label->outlineColor = Color::RGB8(0, 0, 255);
+    Frame();
+    EXPECT_GT(CountPixels(Color::RGB8(0, 0, 255)), 30);
+}
+
+TEST_F(TextTest, BuiltInBitmapFontStillDrawsText) {
+    Fonts::ForceBitmapFont(true);
+    EXPECT_TRUE(Fonts::UsingBitmapFallback());
+    label->SetText("YOU WIN! 150");
+    Frame();
+    EXPECT_GT(CountPixels(Color::white), 50);
+}
