@@ -32,10 +32,6 @@ void InGameController::ReloadMode() {}
 void InGameController::PauseTheGame() {}
 void InGameController::PuaseTheGameNOW() {}
 void InGameController::StartChangeScene() {}
-void InGameController::HitDetected(bool, int) {}
-void InGameController::KnockoutDetected(bool, bool) {}
-void InGameController::JumpDetected(bool) {}
-void InGameController::RoundEnded() {}
 Sequence InGameController::ReloadModeLocal() { co_return; }
 Sequence InGameController::ChangeScene() { co_return; }
 void InGameController::ModeSetup() {}
