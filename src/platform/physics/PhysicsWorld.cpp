@@ -12,14 +12,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/DebugDraw.h"
-
-// The renderer defines the debug drawing; until it is linked in, the drawing stays off.
-namespace DebugDraw {
-bool Enabled() __attribute__((weak));
-void Line(Vec2 a, Vec2 b, Color colour) __attribute__((weak));
-void Circle(Vec2 centre, float radius, Color colour) __attribute__((weak));
-void Point(Vec2 p, float sizePixels, Color colour) __attribute__((weak));
-}  // namespace DebugDraw
+#include "platform/render/RenderPose.h"
 
 namespace physics_detail {
 
@@ -208,7 +201,11 @@ void PhysicsWorld::InstallHooks() {
         w.Interpolate();
         w.DrawDebug();
     });
-    e.AddHook(FramePhase::EndOfFrame, [] { PhysicsWorld::Instance().Restore(); });
+    // Drawing asks where a simulated object is shown this frame; everything else reads the
+    // simulated pose from the transform.
+    RenderPose::SetProvider([](const GameObject& obj, Affine2& out) {
+        return PhysicsWorld::Instance().DrawPose(obj, out);
+    });
 }
 
 void PhysicsWorld::ReleaseIfEmpty() {
@@ -335,22 +332,13 @@ void PhysicsWorld::Sync() {
 }
 
 // Parents first; a parent body's freshly written matrix saves walking the chain again.
-void PhysicsWorld::WritePoses(bool interpolated, float alpha) {
+void PhysicsWorld::WritePoses() {
     for (Rigidbody2D* rb : bodies_) rb->wrote_ = false;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
         if (!b || !b->IsEnabled()) continue;
-        Vec2 p = rb->currPos_;
-        float a = rb->currAngle_;
-        if (interpolated) {
-            if (!rb->drawnInterpolated_) continue;
-            if (rb->interpolation_ == RigidbodyInterpolation2D::Interpolate && alpha < 1.0f) {
-                p = rb->prevPos_ + (rb->currPos_ - rb->prevPos_) * alpha;
-                a = rb->prevAngle_ + (rb->currAngle_ - rb->prevAngle_) * alpha;
-            }
-        }
         GameObject* obj = rb->gameObject();
-        Affine2 w = Affine2::TRS(p, a * kRad2Deg, rb->worldScale_);
+        Affine2 w = Affine2::TRS(rb->currPos_, rb->currAngle_ * kRad2Deg, rb->worldScale_);
         Affine2 l = w;
         if (GameObject* parent = obj->parent()) {
             Rigidbody2D* pb = rb->parentBody_;
@@ -372,41 +360,45 @@ void PhysicsWorld::WriteBack() {
         rb->currPos_ = FromB2(b->GetPosition());
         rb->currAngle_ = b->GetAngle();
     }
-    WritePoses(false, 1);
+    WritePoses();
     for (Rigidbody2D* rb : bodies_)
         if (rb->body_ && rb->body_->IsEnabled()) rb->stamp_ = rb->gameObject()->HierarchyStamp();
 }
 
-// Drawing shows each body between its last two simulated poses; the simulated pose comes back
-// once the frame is drawn, so game code only ever sees the simulated one.
+// Drawing shows each body between its last two simulated poses (lagging by up to one step, so
+// 50 steps a second look smooth at 60 frames); a body moved by code since its step shows where
+// the code put it.
 void PhysicsWorld::Interpolate() {
     interpAccumulator_ += Time::deltaTime;
     float fdt = Time::fixedDeltaTime;
     if (interpAccumulator_ < 0) interpAccumulator_ = 0;
     if (interpAccumulator_ > fdt) interpAccumulator_ = fdt;
-    if (!world_ || bodies_.empty() || !(fdt > 0)) return;
+    RenderPose::BeginFrame();
+    if (!world_ || !(fdt > 0)) return;
     float alpha = static_cast<float>(interpAccumulator_ / fdt);
-    for (Rigidbody2D* rb : bodies_)
-        rb->drawnInterpolated_ = rb->body_ && rb->body_->IsEnabled() &&
-                                 rb->gameObject()->HierarchyStamp() == rb->stamp_;
-    WritePoses(true, alpha);
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->drawnInterpolated_) rb->drawnStamp_ = rb->gameObject()->HierarchyStamp();
-    interpolated_ = true;
+    for (Rigidbody2D* rb : bodies_) {
+        rb->drawnInterpolated_ = false;
+        if (!rb->body_ || !rb->body_->IsEnabled() || rb->interpolation_ != RigidbodyInterpolation2D::Interpolate)
+            continue;
+        if (rb->gameObject()->HierarchyStamp() != rb->stamp_) continue;
+        Vec2 p = rb->prevPos_ + (rb->currPos_ - rb->prevPos_) * alpha;
+        float a = rb->prevAngle_ + (rb->currAngle_ - rb->prevAngle_) * alpha;
+        rb->drawn_ = Affine2::TRS(p, a * kRad2Deg, rb->worldScale_);
+        rb->drawnPos_ = p;
+        rb->drawnAngle_ = a;
+        rb->drawnInterpolated_ = true;
+    }
 }
 
-void PhysicsWorld::Restore() {
-    if (!interpolated_) return;
-    interpolated_ = false;
-    for (Rigidbody2D* rb : bodies_)
-        rb->drawnInterpolated_ = rb->drawnInterpolated_ && rb->body_ &&
-                                 rb->gameObject()->HierarchyStamp() == rb->drawnStamp_;
-    WritePoses(true, 1.0f);
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->drawnInterpolated_) {
-            rb->stamp_ = rb->gameObject()->HierarchyStamp();
-            rb->drawnInterpolated_ = false;
-        }
+bool PhysicsWorld::DrawPose(const GameObject& obj, Affine2& out) const {
+    if (!world_) return false;
+    for (const auto& c : obj.components()) {
+        auto* rb = dynamic_cast<const Rigidbody2D*>(c.get());
+        if (!rb || !rb->registered_ || !rb->drawnInterpolated_) continue;
+        out = rb->drawn_;
+        return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -559,14 +551,17 @@ void PhysicsWorld::SayGoodbye(b2Fixture* fixture) {
 // Debug drawing: collider outlines, joints, contact points.
 
 void PhysicsWorld::DrawDebug() {
-    if (!world_ || !&DebugDraw::Enabled || !&DebugDraw::Line || !DebugDraw::Enabled()) return;
+    if (!world_ || !DebugDraw::Enabled()) return;
     const Color dynamicC = Color::RGB8(120, 230, 120), sleepingC = Color::RGB8(140, 140, 140),
                 staticC = Color::RGB8(120, 160, 240), kinematicC = Color::RGB8(200, 140, 240),
                 triggerC = Color::RGB8(240, 220, 90), jointC = Color::RGB8(90, 220, 220),
                 contactC = Color::RGB8(240, 80, 80);
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         if (!b->IsEnabled()) continue;
-        const b2Transform& xf = b->GetTransform();
+        // Outlines sit where the bodies are drawn this frame.
+        auto* rb = reinterpret_cast<const Rigidbody2D*>(b->GetUserData().pointer);
+        b2Transform xf = b->GetTransform();
+        if (rb && rb->drawnInterpolated_) xf.Set(ToB2(rb->drawnPos_), rb->drawnAngle_);
         Color bodyC = b->GetType() == b2_staticBody      ? staticC
                       : b->GetType() == b2_kinematicBody ? kinematicC
                       : b->IsAwake()                     ? dynamicC

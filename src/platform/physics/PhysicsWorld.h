@@ -80,7 +80,7 @@ public:
     void WriteBack();
     void Dispatch();
     void Interpolate();   // before drawing
-    void Restore();       // after drawing
+    bool DrawPose(const GameObject& obj, Affine2& out) const;
     void DrawDebug();
     uint64_t steps() const { return steps_; }
 
@@ -104,7 +104,7 @@ private:
     void InstallHooks();
     void Create();
     void Queue(b2Contact* contact, bool begin);
-    void WritePoses(bool interpolated, float alpha);
+    void WritePoses();
     void Deliver(const ContactEvent& e, bool sideA);
 
     b2World* world_ = nullptr;
@@ -119,7 +119,6 @@ private:
     uint64_t steps_ = 0;
     double interpAccumulator_ = 0;
     bool hooksInstalled_ = false;
-    bool interpolated_ = false;
 };
 
 }  // namespace physics_detail

@@ -149,9 +149,11 @@ private:
     Vec2 shapeCentroid_{};
     float shapeInertiaPerMass_ = 0;
     bool hasShapes_ = false;
-    // Interpolation: the last two simulated poses (radians) and what drawing wrote.
+    // Interpolation: the last two simulated poses (radians) and the pose drawn this frame.
     Vec2 prevPos_{}, currPos_{};
     float prevAngle_ = 0, currAngle_ = 0;
     bool drawnInterpolated_ = false;
-    uint64_t drawnStamp_ = 0;
+    Affine2 drawn_;
+    Vec2 drawnPos_{};
+    float drawnAngle_ = 0;
 };

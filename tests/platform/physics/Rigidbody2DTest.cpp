@@ -5,6 +5,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsFixture.h"
+#include "platform/render/RenderPose.h"
 
 namespace {
 
@@ -179,12 +180,16 @@ TEST_F(BodyTest, DrawingInterpolatesBetweenTheLastTwoSteps) {
     Rigidbody2D* rb = BoxBody("Box", {0, 0}, {1, 1});
     rb->SetVelocity({50, 0});  // one unit per step
     float drawnX = 0;
-    int hook = Engine::Get().AddHook(FramePhase::Render, [&] { drawnX = rb->gameObject()->position().x; });
+    float codeX = 0;
+    int hook = Engine::Get().AddHook(FramePhase::Render, [&] {
+        drawnX = RenderPose::DrawMatrix(*rb->gameObject()).tx;
+        codeX = rb->gameObject()->position().x;
+    });
     Frame(0.02f);  // steps once: 0 -> 1, nothing left over
     EXPECT_NEAR(drawnX, 0, 1e-4);
     Frame(0.01f);  // no step, half way to the next
     EXPECT_NEAR(drawnX, 0.5f, 1e-3);
-    EXPECT_NEAR(rb->gameObject()->position().x, 1, 1e-5);
+    EXPECT_NEAR(codeX, 1, 1e-5);
     Frame(0.02f);  // steps once more (to 2) with half a step left
     EXPECT_NEAR(drawnX, 1.5f, 1e-3);
     EXPECT_NEAR(rb->gameObject()->position().x, 2, 1e-5);
