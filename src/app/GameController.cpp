@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameControllerHooks.h"
+#include "app/sounds/GameSounds.h"
 #include "match/InGameController.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -24,6 +25,24 @@ bool Call(const std::function<bool()>& hook) { return hook && hook(); }
 bool InMainMenu() {
     if (GameControllerHooks::MainMenuExists) return GameControllerHooks::MainMenuExists();
     return Engine::Get().ActiveSceneName() == "Main_Scene";
+}
+
+// One clip of a bank drawn at random; nullptr (logged) when the bank is empty.
+AudioClipRef RandomEntry(const std::vector<AudioClipRef>& bank, const char* name) {
+    if (bank.empty()) {
+        Log::Errorf("VESK| PlaySound: the bank {} is empty", name);
+        return nullptr;
+    }
+    return bank[static_cast<size_t>(Random::Range(0, static_cast<int>(bank.size())))];
+}
+
+// The clip at `index` of a bank; nullptr (logged) when there is none.
+AudioClipRef Entry(const std::vector<AudioClipRef>& bank, const char* name, int index) {
+    if (index < 0 || index >= static_cast<int>(bank.size())) {
+        Log::Errorf("VESK| PlaySound: no clip {} in {} ({} clips)", index, name, bank.size());
+        return nullptr;
+    }
+    return bank[static_cast<size_t>(index)];
 }
 
 }  // namespace
@@ -45,6 +64,34 @@ void GameController::Awake() {
     for (const auto& e : catalogue.errors) Log::Error(e);
     AllBoxers = std::move(catalogue.boxers);
     Log::Debugf("VESK| Boxer catalogue: {} boxers from {}", AllBoxers.size(), file.string());
+
+    if (GameSounds::IsBuilt()) LoadSoundBanks();
+    LoadMaps();
+}
+
+void GameController::LoadSoundBanks() {
+    AC_MalePunches = GameSounds::Bank("AC_MalePunches");
+    AC_FemalePunches = GameSounds::Bank("AC_FemalePunches");
+    AC_HitDetected = GameSounds::Bank("AC_HitDetected");
+    AC_ChooseBoxer = GameSounds::Bank("AC_ChooseBoxer");
+    AC_Compliments = GameSounds::Bank("AC_Compliments");
+    AC_Knockout = GameSounds::Bank("AC_Knockout");
+    AC_SFXs = GameSounds::Bank("AC_SFXs");
+    AC_Announcers = GameSounds::Bank("AC_Announcers");
+    AC_EndScreen = GameSounds::Bank("AC_EndScreen");
+    AC_MUSICS = GameSounds::Bank("AC_MUSICS");
+    const auto& gotMatch = GameSounds::Bank("AC_GotMatch");
+    AC_GotMatch = gotMatch.empty() ? nullptr : gotMatch.front();
+}
+
+void GameController::LoadMaps(const std::string& prefix) {
+    Maps.clear();
+    for (int i = 0;; ++i) {
+        const std::string path = prefix + std::to_string(i);
+        if (!Engine::Get().HasTemplate(path)) break;
+        if (GameObject* arena = Engine::Get().LoadTemplate(path)) Maps.emplace_back(arena);
+    }
+    Log::Debugf("VESK| Arenas: {}", Maps.size());
 }
 
 void GameController::OnDestroy() {
@@ -58,6 +105,87 @@ void GameController::Start() {
     CurrRealDateTime = SecureClock::Now();
     StartSequence(AddOneSecondToTime());
     RandomMap();
+}
+
+void GameController::Update() {
+    // Crowd compliments come at most once per timerStaticCount seconds of game time.
+    if (canPlayComplimentForKick) return;
+    KickVoiceComlimentTimer += Time::deltaTime;
+    if (KickVoiceComlimentTimer > timerStaticCount) {
+        canPlayComplimentForKick = true;
+        KickVoiceComlimentTimer = 0;
+    }
+}
+
+bool GameController::SoundsOn() const {
+    // Before the record is loaded the switch has its default, on.
+    return !GameData::instance || !GameData::instance->CurrSaveData || GameData::instance->CurrSaveData->sfxEnabled();
+}
+
+bool GameController::MusicOn() const {
+    return !GameData::instance || !GameData::instance->CurrSaveData ||
+           GameData::instance->CurrSaveData->musicEnabled();
+}
+
+void GameController::PlaySound(SoundType _typeOfSound, int manualChoice) {
+    if (!SoundsOn()) return;
+    AudioClipRef clip;
+    switch (_typeOfSound) {
+        case SoundType::MalePunch: clip = RandomEntry(AC_MalePunches, "AC_MalePunches"); break;
+        case SoundType::FemalePunch: clip = RandomEntry(AC_FemalePunches, "AC_FemalePunches"); break;
+        case SoundType::HitDetected: clip = RandomEntry(AC_HitDetected, "AC_HitDetected"); break;
+        case SoundType::RoundRing: clip = Entry(AC_SFXs, "AC_SFXs", 1); break;
+        case SoundType::RefereeWhistle: clip = Entry(AC_SFXs, "AC_SFXs", 2); break;
+        case SoundType::Tired: clip = Entry(AC_SFXs, "AC_SFXs", 3); break;
+        case SoundType::ButtonClick: clip = Entry(AC_SFXs, "AC_SFXs", 0); break;
+        case SoundType::BoxerUnlocked: clip = Entry(AC_SFXs, "AC_SFXs", 4); break;
+        case SoundType::GoalCheers: clip = Entry(AC_SFXs, "AC_SFXs", 5); break;
+        case SoundType::AchUnlocked: clip = Entry(AC_SFXs, "AC_SFXs", 6); break;
+        case SoundType::SFXManual: clip = Entry(AC_SFXs, "AC_SFXs", manualChoice); break;
+        case SoundType::VoiceChooseBoxer: clip = RandomEntry(AC_ChooseBoxer, "AC_ChooseBoxer"); break;
+        case SoundType::VoiceAnnouncers: clip = Entry(AC_Announcers, "AC_Announcers", manualChoice); break;
+        case SoundType::VoiceEndScreen: clip = Entry(AC_EndScreen, "AC_EndScreen", manualChoice); break;
+        case SoundType::VoiceCompliments:
+            if (!canPlayComplimentForKick) return;  // inside the gap: dropped
+            clip = RandomEntry(AC_Compliments, "AC_Compliments");
+            if (clip) canPlayComplimentForKick = false;
+            break;
+        case SoundType::VoiceKnockout: clip = RandomEntry(AC_Knockout, "AC_Knockout"); break;
+        case SoundType::VoiceGotMatch:
+            clip = AC_GotMatch;
+            if (!clip) Log::Error("VESK| PlaySound: there is no AC_GotMatch clip");
+            break;
+        default: Log::Errorf("VESK| PlaySound: unknown sound type {}", static_cast<int>(_typeOfSound)); return;
+    }
+    if (clip) Audio::PlayOneShot(clip);
+}
+
+void GameController::StopSound() { Audio::StopEffects(); }
+
+void GameController::PlayMusic(int sceneNumber) {
+    if (sceneNumber == 0) {
+        Audio::StopMusic();
+        if (!MusicOn()) return;
+        if (AC_MUSICS.empty()) {
+            Log::Error("VESK| PlayMusic: there is no menu track");
+            return;
+        }
+        Audio::PlayMusic(AC_MUSICS[0]);
+        return;
+    }
+    if (sceneNumber != 1) return;
+    if (!MusicOn()) {
+        Audio::StopMusic();
+        return;
+    }
+    AudioClipRef playing = Audio::CurrentMusic();
+    const AudioClipRef menu = AC_MUSICS.empty() ? nullptr : AC_MUSICS[0];
+    if (playing && playing != menu) return;  // one arena track runs on through rematches
+    if (AC_MUSICS.size() < 2) {
+        Log::Error("VESK| PlayMusic: there is no arena track");
+        return;
+    }
+    Audio::PlayMusic(AC_MUSICS[static_cast<size_t>(Random::Range(1, static_cast<int>(AC_MUSICS.size())))]);
 }
 
 Sequence GameController::AddOneSecondToTime() {

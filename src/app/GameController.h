@@ -84,10 +84,26 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focus) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+
+    // One effect or voice clip as a one-shot on the effects channel; nothing while the player has
+    // switched effects off. `manualChoice` is the index for SFXManual, VoiceAnnouncers and
+    // VoiceEndScreen and is ignored by every other type.
+    void PlaySound(SoundType _typeOfSound, int manualChoice = 0);
+    // Stops whatever plays on the effects channel.
+    void StopSound();
+    // 0: the menu track from its start; 1: an arena track, keeping one that already runs. Any other
+    // value does nothing.
+    void PlayMusic(int sceneNumber);
+    // Takes the sound banks from the game's built sounds (done at creation when they are built).
+    void LoadSoundBanks();
+    // Takes the arenas registered as templates "Maps/0", "Maps/1", ... up to the first missing
+    // number (done at creation).
+    void LoadMaps(const std::string& prefix = "Maps/");
 
     void PauseTheGameAndAudioForADs(bool _mute, bool _FreezeGame);
     // Draws the arena of the next match, never the previous one.
@@ -111,6 +127,8 @@ public:
 private:
     Sequence AddOneSecondToTime();
     void ApplyRotationPolicy();
+    bool SoundsOn() const;
+    bool MusicOn() const;
     void CheckUnclaimedPrize();
     void FocusChanged(bool focus);
     bool TutorialHoldsTime() const;
