@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Background.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/render/DebugDrawQueue.h"
 #include "platform/render/RenderPose.h"
 #include "platform/render/WorldDrawable.h"
@@ -97,7 +98,7 @@ bool Renderer::Init(bool headless, int width, int height, const char* title) {
             return false;
         }
         g_window = SDL_CreateWindow(title ? title : "Tumbrix 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                    width, height, SDL_WINDOW_RESIZABLE);
         if (!g_window) {
             Log::Errorf("VESK| Renderer: cannot open a window: {}", SDL_GetError());
             return false;
@@ -208,6 +209,7 @@ void Renderer::DrawScene() {
 
 void Renderer::RenderFrame() {
     if (!g_ren) return;
+    if (!g_headless && Input::GetKeyDown("F3")) DebugDraw::SetEnabled(!DebugDraw::Enabled());
     DrawScene();
     SDL_RenderPresent(g_ren);
     ++g_frames;
@@ -251,6 +253,54 @@ bool Renderer::SavePNG(const std::string& path) {
         return false;
     }
     return true;
+}
+
+Sprite Renderer::CaptureFrame() {
+    if (!g_ren) return {};
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, g_w, g_h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return {};
+    bool ok;
+    if (g_headless) {
+        SDL_RenderFlush(g_ren);
+        ok = SDL_ConvertPixels(g_w, g_h, g_surface->format->format, g_surface->pixels, g_surface->pitch,
+                               SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    } else {
+        DrawScene();
+        ok = SDL_RenderReadPixels(g_ren, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    }
+    Sprite out;
+    if (ok) {
+        std::vector<uint8_t> px(static_cast<size_t>(g_w) * g_h * 4);
+        for (int y = 0; y < g_h; ++y) {
+            const uint8_t* row = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch;
+            std::copy(row, row + g_w * 4, px.begin() + static_cast<size_t>(y) * g_w * 4);
+        }
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        out = Sprite::FromPixels("capture", g_w, g_h, std::move(px));
+    } else {
+        Log::Errorf("VESK| Renderer: cannot read the frame: {}", SDL_GetError());
+    }
+    SDL_FreeSurface(shot);
+    return out;
+}
+
+Sprite Renderer::LoadPNG(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        Log::Errorf("VESK| Renderer: cannot read picture {}: {}", path, IMG_GetError());
+        return {};
+    }
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!c) return {};
+    std::vector<uint8_t> px(static_cast<size_t>(c->w) * c->h * 4);
+    for (int y = 0; y < c->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(c->pixels) + y * c->pitch;
+        std::copy(row, row + c->w * 4, px.begin() + static_cast<size_t>(y) * c->w * 4);
+    }
+    Sprite out = Sprite::FromPixels(path, c->w, c->h, std::move(px));
+    SDL_FreeSurface(c);
+    return out;
 }
 
 Color Renderer::ReadPixel(int x, int y) {

@@ -2,7 +2,7 @@
 // The window (or an offscreen picture when headless) and everything that draws into it.
 //
 // Init registers RenderFrame as an Engine Render hook, so the main loop only pumps events and
-// calls Engine::Frame. A frame draws: the full-screen background, the world seen by the main
+// calls Engine::Frame. In a window, F3 toggles the debug shapes. A frame draws: the full-screen background, the world seen by the main
 // camera (sprites and particles sorted by sorting layer, order in layer, then creation), debug
 // shapes, then every root UI canvas by sorting order. Screen coordinates are pixels with the
 // origin at the top-left, as Input reports pointers.
@@ -43,6 +43,9 @@ public:
     static void ClearAndPresent();
     // Writes the last frame as PNG. Returns false (logged) on failure.
     static bool SavePNG(const std::string& path);
+    // The last frame as a sprite (screenshots shown on screen), and a PNG file as a sprite.
+    static Sprite CaptureFrame();
+    static Sprite LoadPNG(const std::string& path);
     // Colour of a pixel of the last drawn frame (tests).
     static Color ReadPixel(int x, int y);
 

@@ -8,6 +8,7 @@
 
 void Button::Awake() {
     if (!targetGraphic) targetGraphic = gameObject()->GetComponent<Image>();
+    if (Graphic* g = targetGraphic.get()) g->raycastTarget = true;
     ApplyLook(true);
 }
 

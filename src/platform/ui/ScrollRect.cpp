@@ -255,12 +255,9 @@ void ScrollRect::Settle() {
 }
 
 void ScrollRect::OnDisable() {
+    // A snap under way finishes (and reports) when the view is shown again.
     dragging_ = false;
     velocity_ = {};
-    if (snapping_) {
-        SetPos(PagePosition(targetPage_));
-        Settle();
-    }
 }
 
 void ScrollRect::LateUpdate() {

@@ -12,6 +12,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/AnimatorHelpers.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UIKit.h"
@@ -229,7 +230,13 @@ void BuildUI() {
     GameObject* left = Panel(canvas, "ControlsPanel", {0, 0.5f}, {330, 110}, {560, 620});
     Label(left, "Header", "BUTTONS", 50, TC, {0, -50}, {480, 70}, Palette::Navy, 0);
     Button* play = MakeButton(left, "PlayButton", "PLAY", TC, {-125, -150}, {230, 110}, Palette::Green);
-    MakeButton(left, "ShopButton", "SHOP", TC, {125, -150}, {230, 110}, Palette::Orange);
+    Button* shop = MakeButton(left, "ShopButton", "SHOP", TC, {125, -150}, {230, 110}, Palette::Orange);
+    Ref<GameObject> canvasRef(canvas);
+    shop->onClick.AddListener([canvasRef] {
+        if (!canvasRef) return;
+        ParticleBurst* c = Confetti(canvasRef.get(), {0.5f, 0.5f}, {0, -60});
+        Destroy(c->gameObject(), 4);
+    });
     Button* locked = MakeButton(left, "LockedButton", "LOCKED", TC, {-125, -285}, {230, 110}, Palette::Blue);
     locked->interactable = false;
     Button* hold = MakeButton(left, "HoldButton", "HOLD", TC, {125, -285}, {230, 110}, Palette::Red);
@@ -326,6 +333,7 @@ void BuildUI() {
     Label(popup, "Title", "+500 COINS", 56, C, {50, 28}, {380, 76}, Color::white, 6);
     MakeImage(popup, "Coin", CoinSprite(), {0, 0.5f}, {80, 8}, {112, 112});
     Label(popup, "Hint", "overlay over everything", 28, C, {50, -42}, {380, 46}, Darker(Palette::Orange, 0.45f), 0);
+    popup->AddComponent<CanvasGroup>();  // the animation fades the whole overlay
     auto* pa2 = popup->AddComponent<Animator>();
     pa2->controller = PopupController();
     Ref<GameObject> pop(popup);

@@ -224,6 +224,31 @@ Switch* MakeSwitch(GameObject* parent, const std::string& name, Vec2 anchor, Vec
     return sw;
 }
 
+ParticleBurst* Confetti(GameObject* parent, Vec2 anchor, Vec2 position, int count) {
+    GameObject* o = Element(parent, "Confetti", anchor, position, {10, 10});
+    auto* b = o->AddComponent<ParticleBurst>();
+    b->playOnAwake = false;
+    b->count = count;
+    b->speedMin = 700;
+    b->speedMax = 1500;
+    b->direction = 90;
+    b->spread = 110;
+    b->gravity = 1500;
+    b->drag = 0.9f;
+    b->lifetimeMin = 2.0f;
+    b->lifetimeMax = 3.2f;
+    b->sizeStart = 34;
+    b->sizeEnd = 26;
+    b->aspect = 0.55f;
+    b->spin = 540;
+    b->startColors = {Palette::Red, Palette::Yellow, Palette::Blue, Palette::Green, Palette::Purple, Palette::Orange};
+    b->colorOverLife = {Color::white, Color::white, Color::white.WithAlpha(0)};
+    b->sprite = Shapes::RoundedRect(20, 32, 6, ShapeStyle{}, 64);
+    b->useRealTime = true;
+    b->Play();
+    return b;
+}
+
 ScrollRect* ScrollView(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                        bool horizontal, bool paged) {
     GameObject* root = Element(parent, name, anchor, position, size);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -58,6 +59,8 @@ GameObject* ProgressBar(GameObject* parent, const std::string& name, Vec2 anchor
                         Color fill, float amount);
 Image* BarFill(GameObject* bar);
 Switch* MakeSwitch(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, bool on);
+// Confetti going off once inside a canvas (speeds and sizes in canvas units).
+ParticleBurst* Confetti(GameObject* parent, Vec2 anchor, Vec2 position, int count = 90);
 // A clipped scroll view; content is returned through the ScrollRect. Paged views lay out their
 // content's children as pages; free views get a vertical or horizontal list layout.
 ScrollRect* ScrollView(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,

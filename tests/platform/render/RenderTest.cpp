@@ -184,6 +184,12 @@ TEST_F(RenderTest, BackgroundCoversTheScreenAndPngIsWritten) {
     ASSERT_TRUE(Renderer::SavePNG(path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
     EXPECT_FALSE(Renderer::SavePNG((DataDir() / "no" / "such" / "dir" / "x.png").string()));
+    Sprite loaded = Renderer::LoadPNG(path.string());
+    ASSERT_EQ(loaded.width(), 320);
+    EXPECT_GT(loaded.PixelAt(160, 1).r, 0.9f);
+    Sprite shot = Renderer::CaptureFrame();
+    EXPECT_GT(shot.PixelAt(160, 178).b, 0.9f);
+    EXPECT_FALSE(Renderer::LoadPNG((DataDir() / "missing.png").string()));
     // Resized offscreen picture: the camera keeps its height, the world widens.
     Renderer::OnResize(640, 180);
     Frame();
