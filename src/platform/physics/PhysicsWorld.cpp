@@ -91,6 +91,10 @@ void SetWorldPose(GameObject* obj, Vec2 position, float angleRad, Vec2 worldScal
     if (ls.x != 0) obj->SetLocalRotation(std::atan2(l.b / ls.x, l.a / ls.x) * kRad2Deg);
 }
 
+void WakeTouching(b2Body* body) {
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
 int Depth(const GameObject* obj) {
     int d = 0;
     for (const GameObject* o = obj->parent(); o; o = o->parent()) ++d;
@@ -320,6 +324,7 @@ void PhysicsWorld::Sync() {
                     c->Attach();
                 } else {
                     c->ownBody_->SetTransform(ToB2(p.position), p.angle);
+                    WakeTouching(c->ownBody_);
                     c->ownStamp_ = hs;
                 }
             }

@@ -32,6 +32,8 @@ Pose WorldPose(const GameObject* obj);
 void SetWorldPose(GameObject* obj, Vec2 position, float angleRad, Vec2 worldScale);
 Affine2 Frame(Vec2 position, float angleRad);
 int Depth(const GameObject* obj);
+// A static body moved by code: whatever rests on it notices.
+void WakeTouching(b2Body* body);
 
 // Collects the solver shapes of one collider (polygons are validated and split).
 class ShapeBuilder {

@@ -205,6 +205,7 @@ void Rigidbody2D::TeleportToObject() {
     }
     body_->SetTransform(physics_detail::ToB2(p.position), angle);
     body_->SetAwake(true);
+    if (type_ != RigidbodyType2D::Dynamic) WakeTouching(body_);
     stamp_ = obj->HierarchyStamp();
     prevPos_ = currPos_ = p.position;
     prevAngle_ = currAngle_ = angle;
