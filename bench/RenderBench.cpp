@@ -20,10 +20,12 @@ void BM_ShowcaseFrame_Software(benchmark::State& state) {
         state.SkipWithError("no software renderer");
         return;
     }
+    Renderer::headlessDrawsEveryFrame = true;
     RegisterShowcaseScene();
     Engine::Get().LoadSceneNow("UI_Showcase");
     for (int i = 0; i < 30; ++i) Engine::Get().Frame(1.0f / 60);  // bake, lay out, fill the atlases
     for (auto _ : state) Renderer::RenderFrame();
+    Renderer::headlessDrawsEveryFrame = false;
     Renderer::Shutdown();
     Engine::Get().Reset();
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 
 Color Renderer::clearColor = Color::RGB8(24, 26, 36);
+bool Renderer::headlessDrawsEveryFrame = false;
 
 namespace {
 SDL_Window* g_window = nullptr;
@@ -31,6 +32,7 @@ int g_generation = 0;
 uint64_t g_frames = 0;
 int g_hook = 0;
 int g_drawCalls = 0;
+bool g_stale = false;  // headless: frames went by without drawing
 std::vector<SDL_Rect> g_clips;
 
 SDL_Color ToSDL(Color c) {
@@ -42,6 +44,11 @@ void ApplyTint(SDL_Texture* t, Color c) {
     SDL_Color s = ToSDL(c);
     SDL_SetTextureColorMod(t, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(t, s.a);
+}
+// Opaque pictures drawn unfaded and unrotated need no blending (full-screen backdrops).
+void ChooseBlend(SDL_Texture* t, const Sprite& s, Color tint) {
+    bool solid = s.data() && s.data()->opaque && tint.a >= 0.999f;
+    SDL_SetTextureBlendMode(t, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 bool CreateHeadless(int w, int h) {
@@ -173,6 +180,7 @@ void Renderer::OnResize(int width, int height) {
 
 void Renderer::DrawScene() {
     if (!g_ren) return;
+    g_stale = false;
     g_drawCalls = 0;
     g_clips.clear();
     SDL_RenderSetClipRect(g_ren, nullptr);
@@ -209,12 +217,28 @@ void Renderer::DrawScene() {
 
 void Renderer::RenderFrame() {
     if (!g_ren) return;
+    ++g_frames;
+    if (g_headless && !headlessDrawsEveryFrame) {
+        g_stale = true;
+        return;
+    }
     if (!g_headless && Input::GetKeyDown("F3")) DebugDraw::SetEnabled(!DebugDraw::Enabled());
     DrawScene();
     SDL_RenderPresent(g_ren);
-    ++g_frames;
     DebugDrawQueue::Clear();
 }
+
+namespace {
+// Headless pictures are drawn on demand: bring the offscreen picture up to date.
+void Freshen() {
+    if (g_headless && g_stale && g_ren) {
+        Renderer::DrawScene();
+        SDL_RenderPresent(g_ren);
+        DebugDrawQueue::Clear();
+    }
+    if (g_ren) SDL_RenderFlush(g_ren);
+}
+}  // namespace
 
 void Renderer::ClearAndPresent() {
     if (!g_ren) return;
@@ -233,7 +257,7 @@ bool Renderer::SavePNG(const std::string& path) {
     SDL_Surface* shot = nullptr;
     bool own = false;
     if (g_headless) {
-        SDL_RenderFlush(g_ren);
+        Freshen();
         shot = g_surface;
     } else {
         // The presented picture is gone; draw the same state again and read it back.
@@ -261,7 +285,7 @@ Sprite Renderer::CaptureFrame() {
     if (!shot) return {};
     bool ok;
     if (g_headless) {
-        SDL_RenderFlush(g_ren);
+        Freshen();
         ok = SDL_ConvertPixels(g_w, g_h, g_surface->format->format, g_surface->pixels, g_surface->pitch,
                                SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     } else {
@@ -307,7 +331,7 @@ Color Renderer::ReadPixel(int x, int y) {
     if (!g_ren || x < 0 || y < 0 || x >= g_w || y >= g_h) return Color::clear;
     Uint32 px = 0;
     if (g_headless) {
-        SDL_RenderFlush(g_ren);
+        Freshen();
         SDL_LockSurface(g_surface);
         px = static_cast<const Uint32*>(g_surface->pixels)[y * (g_surface->pitch / 4) + x];
         SDL_UnlockSurface(g_surface);
@@ -330,6 +354,9 @@ SDL_Texture* TextureOf(const Sprite& s) {
         return nullptr;
     }
     SDL_UpdateTexture(d->texture, nullptr, d->rgba.data(), d->width * 4);
+    bool opaque = true;
+    for (size_t i = 3; i < d->rgba.size() && opaque; i += 4) opaque = d->rgba[i] == 255;
+    d->opaque = opaque;
     SDL_SetTextureBlendMode(d->texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(d->texture, SDL_ScaleModeLinear);
     return d->texture;
@@ -357,6 +384,7 @@ void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool f
     SDL_Texture* t = TextureOf(s);
     if (!t) return;
     ApplyTint(t, tint);
+    ChooseBlend(t, s, tint);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     SDL_Rect sr{};
     if (src) sr = {static_cast<int>(std::floor(src->x)), static_cast<int>(std::floor(src->y)),
@@ -378,6 +406,7 @@ void SpriteSliced(const Sprite& s, RectF dst, Color tint, float scale) {
     SDL_Texture* t = TextureOf(s);
     if (!t || tint.a <= 0) return;
     ApplyTint(t, tint);
+    ChooseBlend(t, s, tint);
     float W = static_cast<float>(s.width()), H = static_cast<float>(s.height());
     float l = b.left * scale, r = b.right * scale, tp = b.top * scale, bt = b.bottom * scale;
     if (l + r > dst.w && l + r > 0) {
@@ -410,6 +439,7 @@ void SpriteQuad(const Sprite& s, const Vec2 c[4], Color tint, float u0, float v0
     if (!t || tint.a <= 0) return;
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_Color col = ToSDL(tint);
     SDL_Vertex v[4] = {{{c[0].x, c[0].y}, col, {u0, v0}},
                        {{c[1].x, c[1].y}, col, {u1, v0}},
@@ -431,6 +461,7 @@ void SpriteRadial(const Sprite& s, RectF dst, Color tint, float amount, float or
     if (!t || tint.a <= 0) return;
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     float dir = clockwise ? -1.0f : 1.0f;
     float sweep = amount * 360.0f;
     std::vector<float> angles{0};

@@ -35,8 +35,11 @@ public:
     static bool IsHeadless();
     static bool IsSoftware();
 
-    // Draws the scene and presents it (the Render hook).
+    // Draws the scene and presents it (the Render hook). Headless, frames are drawn only when
+    // something reads the picture (SavePNG, ReadPixel, CaptureFrame), unless
+    // headlessDrawsEveryFrame is set: a headless match then costs no drawing at all.
     static void RenderFrame();
+    static bool headlessDrawsEveryFrame;
     // Draws the scene without presenting (screenshots, benchmarks).
     static void DrawScene();
     // Clears and presents only (benchmark baseline).

@@ -28,6 +28,7 @@ struct SpriteData {
     // Renderer side.
     SDL_Texture* texture = nullptr;
     int textureGeneration = -1;
+    bool opaque = false;  // every pixel fully opaque (set when the texture is made)
     ~SpriteData();
 };
 

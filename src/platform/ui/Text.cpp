@@ -152,8 +152,11 @@ void Text::Layout(float scale, float widthUnits, float heightUnits) {
 }
 
 Vec2 Text::PreferredSize() {
-    float s = cacheScale_ > 0 ? cacheScale_ : 1.0f;
-    Layout(s, cacheW_ > 0 ? cacheW_ : 0, cacheH_ > 0 ? cacheH_ : 0);
+    RectTransform* rt = gameObject()->GetComponent<RectTransform>();
+    Canvas* c = rt ? rt->RootCanvas() : nullptr;
+    float s = c ? c->scaleFactor() : 1.0f;
+    UIRect r = rt ? rt->rect() : UIRect{};
+    Layout(s, r.width, r.height);
     return {layoutW_ / s, layoutH_ / s};
 }
 

@@ -13,9 +13,11 @@ protected:
         EngineFixture::SetUp();
         EventSystem::Reset();
         ASSERT_TRUE(Renderer::Init(true, 1280, 720, "test"));
+        Renderer::headlessDrawsEveryFrame = true;  // these tests watch what drawing does
     }
     void TearDown() override {
         EventSystem::Reset();
+        Renderer::headlessDrawsEveryFrame = false;
         Renderer::Shutdown();
         EngineFixture::TearDown();
     }
