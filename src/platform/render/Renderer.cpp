@@ -17,6 +17,7 @@
 #include "platform/render/RenderPose.h"
 #include "platform/render/WorldDrawable.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 
 Color Renderer::clearColor = Color::RGB8(24, 26, 36);
 bool Renderer::headlessDrawsEveryFrame = false;
@@ -132,6 +133,7 @@ bool Renderer::Init(bool headless, int width, int height, const char* title) {
     }
     AfterCreate();
     if (!g_hook) g_hook = Engine::Get().AddHook(FramePhase::Render, [] { Renderer::RenderFrame(); });
+    EventSystem::Install();
     return true;
 }
 

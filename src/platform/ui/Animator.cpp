@@ -389,7 +389,8 @@ void Animator::Dispatch(const AnimEvent& e) {
 void Animator::FireEvents(float from, float to) {
     const AnimState* st = State();
     if (!st || !st->clip || to <= from) return;
-    const AnimationClip& clip = *st->clip;
+    std::shared_ptr<AnimationClip> keep = st->clip;
+    const AnimationClip& clip = *keep;
     if (clip.events.empty()) return;
     uint64_t serial = serial_;
     float len = clip.length;
@@ -429,18 +430,21 @@ void Animator::Step(float dt) {
     }
     const AnimState* st = State();
     if (!st) return;
+    // Hooks may swap the controller; keep what is being played alive until this step ends.
+    std::shared_ptr<AnimatorController> keepController = bound_;
+    std::shared_ptr<AnimationClip> keepClip = st->clip;
     float from = fresh_ ? -1e-6f : time_;
     float adv = dt * speed * st->speed;
     if (adv < 0) adv = 0;
     time_ += adv;
     bool wasFresh = fresh_;
     fresh_ = false;
-    if (!st->clip) return;
+    if (!keepClip) return;
     if (adv > 0 || wasFresh) {
         uint64_t serial = serial_;
         FireEvents(from, time_);
         if (serial != serial_ || !isActiveAndEnabled() || gameObject()->IsDestroyed()) return;
-        const AnimationClip& clip = *st->clip;
+        const AnimationClip& clip = *keepClip;
         float len = clip.length;
         float t = clip.end == ClipEnd::Loop && len > 0 ? std::fmod(time_, len) : std::min(time_, len);
         clip.Sample(gameObject(), t);

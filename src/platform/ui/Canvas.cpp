@@ -22,14 +22,7 @@ std::vector<Canvas*>& List() {
 }  // namespace
 
 namespace {
-// The pointer dispatch runs at the start of every frame's input phase, before any Update, from
-// the first canvas ever made on (hooks outlive scene changes and engine resets).
-void EnsureDispatchHook() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    Engine::Get().AddHook(FramePhase::Input, [] { EventSystem::Process(); });
-}
+void EnsureDispatchHook() { EventSystem::Install(); }
 }  // namespace
 
 Canvas::Canvas() {

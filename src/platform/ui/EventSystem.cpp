@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -73,6 +74,13 @@ void Release(int id, PointerState& s, Vec2 pos, bool allowClick) {
 }  // namespace
 
 float& DragThreshold() { return g_threshold; }
+
+void Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Engine::Get().AddHook(FramePhase::Input, [] { Process(); });
+}
 
 std::vector<GameObject*> RaycastAll(Vec2 screen) {
     std::vector<GameObject*> hits;

@@ -49,6 +49,9 @@ public:
 };
 
 namespace EventSystem {
+// Adds the dispatch as an input-phase frame hook, once per run (the renderer's Init and the
+// first canvas call it; hooks outlive scene changes and engine resets).
+void Install();
 // Runs the dispatch for this frame's input.
 void Process();
 // Topmost raycast target under a screen point, or nullptr.

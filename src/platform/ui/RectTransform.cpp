@@ -32,6 +32,14 @@ RectTransform* RectOf(GameObject* obj) {
     return obj->AddComponent<RectTransform>();
 }
 
+void SetUIParent(GameObject* obj, GameObject* parent, bool keep) {
+    if (!obj) return;
+    RectTransform* rt = obj->GetComponent<RectTransform>();
+    Vec2 at = rt && keep ? rt->CanvasPosition() : Vec2{};
+    obj->SetParent(parent, false);
+    if (rt && keep) rt->SetCanvasPosition(at);
+}
+
 namespace {
 bool IsCanvasRoot(const RectTransform* rt) {
     return rt->gameObject()->GetComponent<Canvas>() && !rt->ParentRectTransform();

@@ -77,3 +77,6 @@ public:
 
 // The RectTransform of an object, added when missing.
 RectTransform* RectOf(GameObject* obj);
+// Re-parents a UI element; keepCanvasPosition moves its anchored position so it stays where it
+// was on screen (the object's own SetParent keeps world positions, which UI elements ignore).
+void SetUIParent(GameObject* obj, GameObject* parent, bool keepCanvasPosition = true);

@@ -124,4 +124,8 @@ TEST_F(LayoutTest, CanvasPositionsAcrossScaledParentsAndPlainObjects) {
     irt->SetCanvasPosition({1000, 700});
     EXPECT_NEAR(irt->anchoredPosition.x, 300, 1e-3f);
     EXPECT_NEAR(irt->anchoredPosition.y, 200, 1e-3f);
+    // Moved to the root, it stays where it was on screen.
+    SetUIParent(inside, root);
+    EXPECT_NEAR(irt->CanvasPosition().x, 1000, 1e-3f);
+    EXPECT_NEAR(irt->CanvasPosition().y, 700, 1e-3f);
 }
