@@ -57,7 +57,13 @@ void Collider2D::OnObjectLayerChanged() {
 
 void Collider2D::BuildShapes(const Affine2&, ShapeBuilder&) const {}
 
-Rigidbody2D* Collider2D::FindBody() const { return gameObject()->GetComponentInParent<Rigidbody2D>(); }
+// The nearest body on this object or above it that is not on its way out.
+Rigidbody2D* Collider2D::FindBody() const {
+    for (GameObject* o = gameObject(); o; o = o->parent())
+        for (Rigidbody2D* rb : o->GetComponents<Rigidbody2D>())
+            if (rb->IsAlive() && !rb->destroyPending_) return rb;
+    return nullptr;
+}
 
 uint64_t Collider2D::RelativeStamp() const {
     if (!attachedBody_) return 0;
@@ -66,19 +72,20 @@ uint64_t Collider2D::RelativeStamp() const {
 
 void Collider2D::Attach() {
     PhysicsWorld& w = PhysicsWorld::Get();
-    DestroyFixtures();
     needsAttach_ = false;
     GameObject* obj = gameObject();
     layer_ = obj->layer();
     Rigidbody2D* rb = FindBody();
+    b2Body* current = fixtures_.empty() ? nullptr : fixtures_.front()->GetBody();
     b2Body* body = nullptr;
     Affine2 toBody;
     if (rb) {
+        body = rb->Body();
+        if (current != body) DestroyFixtures();  // while the old body still counts them
         if (ownBody_) {
             w.world()->DestroyBody(ownBody_);
             ownBody_ = nullptr;
         }
-        body = rb->Body();
         attachedBody_ = rb;
         GameObject* bodyObj = rb->gameObject();
         if (bodyObj == obj) {
@@ -89,6 +96,7 @@ void Collider2D::Attach() {
             relStamp_ = RelativeStamp();
         }
     } else {
+        if (!ownBody_ || current != ownBody_) DestroyFixtures();
         attachedBody_ = nullptr;
         Pose p = WorldPose(obj);
         if (!ownBody_) {
@@ -109,21 +117,50 @@ void Collider2D::Attach() {
     ShapeBuilder shapes;
     BuildShapes(toBody, shapes);
     touching_.reserve(16);  // contacts come and go during steps without allocating
-    b2FixtureDef fd;
-    fd.density = std::max(0.0f, density_);
-    fd.friction = std::max(0.0f, friction_);
-    fd.restitution = std::max(0.0f, bounciness_);
-    fd.isSensor = isTrigger_;
-    fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    for (auto& s : shapes.polygons) {
-        fd.shape = &s;
-        fixtures_.push_back(body->CreateFixture(&fd));
-    }
-    for (auto& s : shapes.circles) {
-        fd.shape = &s;
-        fixtures_.push_back(body->CreateFixture(&fd));
+    if (!Reshape(shapes)) {
+        DestroyFixtures();
+        b2FixtureDef fd;
+        fd.density = std::max(0.0f, density_);
+        fd.friction = std::max(0.0f, friction_);
+        fd.restitution = std::max(0.0f, bounciness_);
+        fd.isSensor = isTrigger_;
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
+        for (auto& sh : shapes.polygons) {
+            fd.shape = &sh;
+            fixtures_.push_back(body->CreateFixture(&fd));
+        }
+        for (auto& sh : shapes.circles) {
+            fd.shape = &sh;
+            fixtures_.push_back(body->CreateFixture(&fd));
+        }
     }
     if (rb) rb->ShapesChanged();
+}
+
+// New shapes of the same kinds on the same body replace the old ones in place, so what the
+// collider touches stays touched (a mirrored rig, a resized box, a child collider moved by code).
+bool Collider2D::Reshape(const ShapeBuilder& shapes) {
+    size_t n = shapes.polygons.size() + shapes.circles.size();
+    if (fixtures_.empty() || fixtures_.size() != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        b2Shape::Type want = i < shapes.polygons.size() ? b2Shape::e_polygon : b2Shape::e_circle;
+        if (fixtures_[i]->GetType() != want || fixtures_[i]->IsSensor() != isTrigger_) return false;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        b2Fixture* f = fixtures_[i];
+        if (i < shapes.polygons.size())
+            *static_cast<b2PolygonShape*>(f->GetShape()) = shapes.polygons[i];
+        else
+            *static_cast<b2CircleShape*>(f->GetShape()) = shapes.circles[i - shapes.polygons.size()];
+        f->SetDensity(std::max(0.0f, density_));
+        f->SetFriction(std::max(0.0f, friction_));
+        f->SetRestitution(std::max(0.0f, bounciness_));
+    }
+    // Re-placing the body on its own pose refits the shapes' bounds in the broad phase.
+    b2Body* b = fixtures_.front()->GetBody();
+    b->SetTransform(b->GetPosition(), b->GetAngle());
+    b->SetAwake(true);
+    return true;
 }
 
 void Collider2D::DestroyFixtures() {

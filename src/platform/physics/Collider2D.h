@@ -60,6 +60,7 @@ private:
     friend class Rigidbody2D;
 
     void Attach();
+    bool Reshape(const physics_detail::ShapeBuilder& shapes);
     void Detach();
     void DestroyFixtures();
     Rigidbody2D* FindBody() const;

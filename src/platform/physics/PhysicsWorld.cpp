@@ -253,7 +253,11 @@ void PhysicsWorld::BodyRemoved(Rigidbody2D* rb) {
         if (c->attachedBody_ == rb) {
             c->DestroyFixtures();
             c->attachedBody_ = nullptr;
-            c->needsAttach_ = true;
+            // A body removed on its own leaves its colliders to the next body up (or static).
+            if (rb->destroyPending_ || !rb->IsAlive())
+                c->Attach();
+            else
+                c->needsAttach_ = true;
         }
     for (HingeJoint2D* j : joints_)
         if (j->bodyA_ == rb || j->bodyB_ == rb) j->DestroyJoint();

@@ -69,6 +69,29 @@ TEST_F(ContactsTest, ContactsReachTheBodyObjectOfAChildCollider) {
     EXPECT_NEAR(rb->position().y, 1.5f, 0.05f);  // standing on its foot
 }
 
+TEST_F(ContactsTest, ResizingOrMirroringAColliderKeepsWhatItTouches) {
+    Floor();
+    GameObject* rig = Object("Rig", {0, 0});
+    Rigidbody2D* box = BoxBody("Box", {0.5f, 0.5f}, {1, 1}, RigidbodyType2D::Dynamic, 0, rig);
+    auto* log = box->gameObject()->AddComponent<ContactLog>();
+    Steps(20);
+    ASSERT_EQ(log->Count("enter"), 1);
+    box->gameObject()->GetComponent<BoxCollider2D>()->SetSize({1.2f, 1});
+    rig->SetLocalScale({-1, 1});
+    Steps(20);
+    EXPECT_EQ(log->Count("exit"), 0);
+    EXPECT_EQ(log->Count("enter"), 1);
+    EXPECT_NEAR(box->position().x, -0.5f, 0.02f);
+    EXPECT_NEAR(box->position().y, 0.5f, 0.02f);
+    // A body that goes away leaves its colliders standing as static ones.
+    GameObject* boxObj = box->gameObject();
+    Destroy(box);
+    Steps(1);
+    auto* c = boxObj->GetComponent<BoxCollider2D>();
+    EXPECT_FALSE(c->attachedRigidbody());
+    EXPECT_TRUE(Physics2D::OverlapCircle({-0.5f, 0.5f}, 0.1f, LayerMask::FromLayer(Layers::Default)));
+}
+
 TEST_F(ContactsTest, HidingAnObjectEndsItsContactsAndShowingItStartsThemAgain) {
     GameObject* floor = Floor();
     auto* floorLog = floor->AddComponent<ContactLog>();
