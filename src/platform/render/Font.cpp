@@ -200,6 +200,11 @@ int GlyphAtlas::Kerning(uint32_t prev, uint32_t cp) const {
     return TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(font_), prev, cp);
 }
 
+SDL_Surface* GlyphAtlas::PageSurface(int index) const {
+    if (index < 0 || index >= static_cast<int>(pages_.size())) return nullptr;
+    return pages_[index].surface;
+}
+
 SDL_Texture* GlyphAtlas::PageTexture(int index) {
     if (index < 0 || index >= static_cast<int>(pages_.size()) || !Renderer::IsReady()) return nullptr;
     Page& p = pages_[index];

@@ -33,6 +33,7 @@ public:
     const Glyph& Get(uint32_t codepoint);
     int Kerning(uint32_t prev, uint32_t cp) const;
     SDL_Texture* PageTexture(int page);  // uploads pending glyphs
+    SDL_Surface* PageSurface(int page) const;  // the atlas picture (ARGB8888, white glyphs)
     int GlyphCount() const { return static_cast<int>(glyphs_.size()); }
 
 private:

@@ -11,6 +11,7 @@ void Text::SetText(std::string t) {
     cps_ = DecodeUtf8(text_);
     charColors_.clear();
     hasCharColor_.clear();
+    ++colourSerial_;
     dirty_ = true;
 }
 
@@ -22,13 +23,17 @@ void Text::SetCharColor(int index, Color c) {
         charColors_.assign(cps_.size(), Color::white);
         hasCharColor_.assign(cps_.size(), false);
     }
+    if (hasCharColor_[index] && charColors_[index] == c) return;
     charColors_[index] = c;
     hasCharColor_[index] = true;
+    ++colourSerial_;
 }
 
 void Text::ClearCharColors() {
+    if (charColors_.empty()) return;
     charColors_.clear();
     hasCharColor_.clear();
+    ++colourSerial_;
 }
 
 void Text::Layout(float scale, float widthUnits, float heightUnits) {
@@ -50,6 +55,7 @@ void Text::Layout(float scale, float widthUnits, float heightUnits) {
     cacheWeight_ = weightI;
     cacheSpacing_ = lineSpacing;
     ++layoutCount_;
+    ++layoutSerial_;
 
     float maxW = widthUnits * scale, maxH = heightUnits * scale;
     float size = fontSize;
@@ -160,6 +166,97 @@ Vec2 Text::PreferredSize() {
     return {layoutW_ / s, layoutH_ / s};
 }
 
+namespace {
+// Straight-alpha "over" of a white-glyph atlas region tinted c into an RGBA float picture.
+void Stamp(std::vector<float>& px, int W, int H, SDL_Surface* page, const SDL_Rect& src, int dx, int dy, Color c) {
+    if (!page) return;
+    const Uint32* sp = static_cast<const Uint32*>(page->pixels);
+    int pitch = page->pitch / 4;
+    for (int y = 0; y < src.h; ++y) {
+        int ty = dy + y;
+        if (ty < 0 || ty >= H) continue;
+        for (int x = 0; x < src.w; ++x) {
+            int tx = dx + x;
+            if (tx < 0 || tx >= W) continue;
+            float a = (sp[(src.y + y) * pitch + src.x + x] >> 24) / 255.0f * c.a;
+            if (a <= 0) continue;
+            float* d = &px[(static_cast<size_t>(ty) * W + tx) * 4];
+            float da = d[3], oa = a + da * (1 - a);
+            if (da <= 0.0001f) {
+                d[0] = c.r; d[1] = c.g; d[2] = c.b;
+            } else {
+                d[0] = (c.r * a + d[0] * da * (1 - a)) / oa;
+                d[1] = (c.g * a + d[1] * da * (1 - a)) / oa;
+                d[2] = (c.b * a + d[2] * da * (1 - a)) / oa;
+            }
+            d[3] = oa;
+        }
+    }
+}
+}  // namespace
+
+void Text::Compose() {
+    ++composeCount_;
+    composedLayout_ = layoutSerial_;
+    composedColours_ = colourSerial_;
+    composedBase_ = color;
+    composedOutline_ = outlineColor;
+    composedShadow_ = shadowColor;
+    composedShadowOffset_ = shadowOffset;
+    float scale = cacheScale_ > 0 ? cacheScale_ : 1.0f;
+    float sdx = shadowOffset.x * scale, sdy = -shadowOffset.y * scale;
+    bool shadow = shadowOffset.x != 0 || shadowOffset.y != 0;
+    GlyphAtlas* back = outlineAtlas_ ? outlineAtlas_ : atlas_;
+    // Bounds of every picture of every pass.
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    auto grow = [&](float x, float y, int w, int h) {
+        x0 = std::min(x0, x); y0 = std::min(y0, y);
+        x1 = std::max(x1, x + w); y1 = std::max(y1, y + h);
+    };
+    for (const Placed& p : placed_) {
+        grow(p.x, p.y, p.glyph->src.w, p.glyph->src.h);
+        if (outlineAtlas_ || shadow) {
+            const Glyph& g = back->Get(p.cp);
+            float ox = p.x + g.offsetX - p.glyph->offsetX, oy = p.y + g.offsetY - p.glyph->offsetY;
+            grow(ox, oy, g.src.w, g.src.h);
+            if (shadow) grow(ox + sdx, oy + sdy, g.src.w, g.src.h);
+        }
+    }
+    if (x1 <= x0 || y1 <= y0) {
+        picture_ = Sprite();
+        return;
+    }
+    x0 = std::floor(x0);
+    y0 = std::floor(y0);
+    int W = static_cast<int>(std::ceil(x1 - x0)) + 1, H = static_cast<int>(std::ceil(y1 - y0)) + 1;
+    std::vector<float> px(static_cast<size_t>(W) * H * 4, 0.0f);
+    auto pass = [&](GlyphAtlas* atlas, float dx, float dy, bool own, Color passColour) {
+        for (const Placed& p : placed_) {
+            const Glyph* g = p.glyph;
+            float ox = 0, oy = 0;
+            if (atlas != atlas_) {
+                g = &atlas->Get(p.cp);
+                if (g->page < 0) continue;
+                ox = static_cast<float>(g->offsetX - p.glyph->offsetX);
+                oy = static_cast<float>(g->offsetY - p.glyph->offsetY);
+            }
+            Color c = passColour;
+            if (own && p.index < static_cast<int>(hasCharColor_.size()) && hasCharColor_[p.index]) c = charColors_[p.index];
+            Stamp(px, W, H, atlas->PageSurface(g->page), g->src, static_cast<int>(std::lround(p.x + ox + dx - x0)),
+                  static_cast<int>(std::lround(p.y + oy + dy - y0)), c);
+        }
+    };
+    if (shadow) pass(back, std::round(sdx), std::round(sdy), false, shadowColor);
+    if (outlineAtlas_) pass(outlineAtlas_, 0, 0, false, outlineColor);
+    pass(atlas_, 0, 0, true, color);
+    std::vector<uint8_t> out(px.size());
+    for (size_t i = 0; i < px.size(); ++i)
+        out[i] = static_cast<uint8_t>(std::lround(std::clamp(px[i], 0.0f, 1.0f) * 255.0f));
+    picture_ = Sprite::FromPixels("text", W, H, std::move(out));
+    pictureX_ = x0;
+    pictureY_ = y0;
+}
+
 void Text::DrawUI(const UIDrawContext& ctx) {
     if (cps_.empty()) return;
     Color base = Tinted(ctx.alpha);
@@ -168,6 +265,22 @@ void Text::DrawUI(const UIDrawContext& ctx) {
     // Glyphs were laid out at canvas scale; the element's own scales stretch them.
     float kx = std::abs(ctx.xf.scale.x), ky = std::abs(ctx.xf.scale.y);
     Vec2 origin = ctx.ToScreen({ctx.rect.x, ctx.rect.y + ctx.rect.height});
+    if (composeLabels) {
+        if (composedLayout_ != layoutSerial_ || composedColours_ != colourSerial_ || !(composedBase_ == color) ||
+            !(composedOutline_ == outlineColor) || !(composedShadow_ == shadowColor) ||
+            !(composedShadowOffset_ == shadowOffset))
+            Compose();
+        if (!picture_) return;
+        // Whole pixels at rest keep the label as sharp as the glyphs themselves.
+        float x = origin.x + pictureX_ * kx, y = origin.y + pictureY_ * ky;
+        if (kx == 1 && ky == 1) {
+            x = std::round(x);
+            y = std::round(y);
+        }
+        Color tint{stateTint.r, stateTint.g, stateTint.b, stateTint.a * ctx.alpha};
+        Draw::SpriteRect(picture_, {x, y, picture_.width() * kx, picture_.height() * ky}, tint);
+        return;
+    }
     auto drawPass = [&](GlyphAtlas* atlas, float dx, float dy, bool useOwnColours, Color passColour) {
         for (const Placed& p : placed_) {
             const Glyph* g = p.glyph;

@@ -43,6 +43,10 @@ public:
     // Size of the laid-out text in canvas units (for fitting backgrounds around labels).
     Vec2 PreferredSize();
     int layoutCount() const { return layoutCount_; }  // how often it was laid out (tests)
+    int composeCount() const { return composeCount_; }  // how often its picture was made
+    // Labels are composed into one picture (remade when the text, its layout or its colours
+    // change) and drawn with one copy; off draws glyph by glyph.
+    static inline bool composeLabels = true;
 
     void DrawUI(const UIDrawContext& ctx) override;
 
@@ -71,4 +75,12 @@ private:
     float cacheSpacing_ = -1;
     bool dirty_ = true;
     int layoutCount_ = 0;
+    // Composed picture.
+    void Compose();
+    Sprite picture_;
+    float pictureX_ = 0, pictureY_ = 0;  // its top-left relative to the layout's, pixels
+    uint64_t layoutSerial_ = 0, colourSerial_ = 0, composedLayout_ = UINT64_MAX, composedColours_ = UINT64_MAX;
+    Color composedBase_, composedOutline_, composedShadow_;
+    Vec2 composedShadowOffset_;
+    int composeCount_ = 0;
 };

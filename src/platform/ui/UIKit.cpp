@@ -123,6 +123,14 @@ GameObject* Element(GameObject* parent, const std::string& name, Vec2 anchor, Ve
     return o;
 }
 
+GameObject* Overlay(GameObject* parent, const std::string& name, float dim) {
+    GameObject* o = GameObject::Create(name, parent);
+    RectOf(o)->Stretch();
+    auto* img = o->AddComponent<Image>();
+    img->color = Color(0.05f, 0.06f, 0.12f, dim);
+    return o;
+}
+
 Image* MakeImage(GameObject* parent, const std::string& name, const Sprite& sprite, Vec2 anchor, Vec2 position,
                  Vec2 size, Color colour) {
     GameObject* o = Element(parent, name, anchor, position, size);

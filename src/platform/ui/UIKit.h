@@ -44,6 +44,9 @@ Sprite DiamondSprite();
 GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0, float matchWidthOrHeight = 0);
 // A child element placed by its centre relative to an anchor of the parent.
 GameObject* Element(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
+// A full-screen layer over its parent that dims what lies below and catches every pointer,
+// so only the overlay's own widgets respond (modal screens). Add the screen's panels under it.
+GameObject* Overlay(GameObject* parent, const std::string& name, float dim = 0.55f);
 Image* MakeImage(GameObject* parent, const std::string& name, const Sprite& sprite, Vec2 anchor, Vec2 position,
                  Vec2 size, Color colour = Color::white);
 GameObject* Panel(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,

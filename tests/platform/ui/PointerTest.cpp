@@ -50,6 +50,21 @@ TEST_F(PointerTest, TopmostSiblingTakesTheHitAndMasksClip) {
     EXPECT_EQ(EventSystem::RaycastTop(Px({5, 5})), nullptr);
 }
 
+TEST_F(PointerTest, ModalOverlayBlocksWhatLiesBelowButNotItsOwnWidgets) {
+    int below = 0, inside = 0;
+    Button* under = MakeButton("Under", {0, 0}, &below);
+    GameObject* overlay = UIKit::Overlay(canvas_, "Modal");
+    GameObject* ok = Box(overlay, "Ok", {0, -300}, {200, 100});
+    ok->AddComponent<Button>()->onClick.AddListener([&] { ++inside; });
+    Tap(CentrePx(under->gameObject()));
+    Tap(CentrePx(ok));
+    EXPECT_EQ(below, 0);
+    EXPECT_EQ(inside, 1);
+    overlay->SetActive(false);
+    Tap(CentrePx(under->gameObject()));
+    EXPECT_EQ(below, 1);
+}
+
 TEST_F(PointerTest, TwoFingersHoldTwoButtonsAndReleaseIndependently) {
     int a = 0, b = 0;
     Button* left = MakeButton("Left", {-500, 0}, &a);

@@ -44,9 +44,15 @@ TEST_F(TextTest, LaysOutAgainOnlyWhenTheTextOrSizeChanges) {
     label->SetText("FIGHT!");
     Frame();
     EXPECT_EQ(label->layoutCount(), 2);
+    int composed = label->composeCount();
     label->gameObject()->SetLocalScale({1.3f, 1.3f});  // an animated pop stretches, no new layout
     Frame();
     EXPECT_EQ(label->layoutCount(), 2);
+    EXPECT_EQ(label->composeCount(), composed);
+    label->SetCharColor(1, Color::RGB8(48, 177, 231));  // a recolour makes a new picture only
+    Frame();
+    EXPECT_EQ(label->layoutCount(), 2);
+    EXPECT_EQ(label->composeCount(), composed + 1);
     label->fontSize = 60;
     Frame();
     EXPECT_EQ(label->layoutCount(), 3);
@@ -84,6 +90,18 @@ TEST_F(TextTest, DrawsWithPerCharacterColoursAndOutline) {
     label->outlineColor = Color::RGB8(0, 0, 255);
     Frame();
     EXPECT_GT(CountPixels(Color::RGB8(0, 0, 255)), 30);
+}
+
+TEST_F(TextTest, GlyphByGlyphDrawingMatchesTheComposedPicture) {
+    label->SetText("HHHH");
+    label->SetCharColor(2, Color::RGB8(255, 0, 0));
+    Frame();
+    int white = CountPixels(Color::white), red = CountPixels(Color::RGB8(255, 0, 0));
+    Text::composeLabels = false;
+    Frame();
+    Text::composeLabels = true;
+    EXPECT_NEAR(CountPixels(Color::white), white, white / 10 + 2);
+    EXPECT_NEAR(CountPixels(Color::RGB8(255, 0, 0)), red, red / 10 + 2);
 }
 
 TEST_F(TextTest, BuiltInBitmapFontStillDrawsText) {
