@@ -1,0 +1,85 @@
+#include "fighters/ModeSetup.h"
+
+#include "app/GameController.h"
+#include "fighters/ModeCTRLCrazy.h"
+#include "fighters/ModeCTRLReal.h"
+#include "fighters/VibrationsCTRL.h"
+#include "match/InGameController.h"
+#include "match/MatchHooks.h"
+#include "save/GameData.h"
+
+namespace {
+using Mode = GameController::GameMode;
+
+Mode CurrentMode() { return GameController::instance ? GameController::instance->_GameMode : Mode::CrazyMode; }
+
+// Empty (logged) when there is no store to carry values through.
+GameData* Store() {
+    if (!GameData::instance) Log::Error("VESK| No game data store: the mode starts from its own defaults");
+    return GameData::instance;
+}
+
+void AddCrazy(InGameController& match) {
+    auto* mode = match.gameObject()->AddComponent<ModeCTRLCrazy>();
+    if (GameData* store = Store()) {
+        mode->roundTime = store->crazy_saved_roundTime;
+        mode->SetleftScore(store->crazy_saved_leftScore);
+        mode->SetrightScore(store->crazy_saved_rightScore);
+    }
+    match.m_currCrazyMode = mode;
+}
+
+void AddReal(InGameController& match) {
+    auto* mode = match.gameObject()->AddComponent<ModeCTRLReal>();
+    if (GameData* store = Store()) {
+        mode->SetleftLife(store->real_saved_leftLife);
+        mode->SetrightLife(store->real_saved_rightLife);
+    }
+    match.m_currRealMode = mode;
+}
+}  // namespace
+
+void InstallModeHooks() {
+    // Modes that are not ours go on to whatever was installed before.
+    auto otherModes = MatchHooks::AddModeComponent;
+    MatchHooks::AddModeComponent = [otherModes](InGameController& match) {
+        switch (CurrentMode()) {
+            case Mode::CrazyMode: AddCrazy(match); break;
+            case Mode::RealMode:
+            case Mode::KickMode: AddReal(match); break;
+            default:
+                if (otherModes) otherModes(match);
+                break;
+        }
+    };
+
+    auto otherCarryOver = MatchHooks::SaveCarryOver;
+    MatchHooks::SaveCarryOver = [otherCarryOver](InGameController& match) {
+        GameData* store = GameData::instance;
+        switch (CurrentMode()) {
+            case Mode::CrazyMode:
+                if (store && match.m_currCrazyMode) {
+                    store->crazy_saved_roundTime = match.m_currCrazyMode->roundTime;
+                    store->crazy_saved_leftScore = match.m_currCrazyMode->m_leftScore;
+                    store->crazy_saved_rightScore = match.m_currCrazyMode->m_rightScore;
+                }
+                break;
+            case Mode::RealMode:
+            case Mode::KickMode:
+                if (store && match.m_currRealMode) {
+                    store->real_saved_leftLife = match.m_currRealMode->m_leftLife;
+                    store->real_saved_rightLife = match.m_currRealMode->m_rightLife;
+                }
+                break;
+            default:
+                if (otherCarryOver) otherCarryOver(match);
+                break;
+        }
+    };
+
+    // The haptics manager lives for the whole run.
+    if (!VibrationsCTRL::instance) {
+        GameObject* obj = GameObject::Create("VibrationsCTRL");
+        obj->AddComponent<VibrationsCTRL>();
+    }
+}
