@@ -9,6 +9,7 @@
 #include "app/GameLoop.h"
 #include "app/Managers.h"
 #include "app/sounds/GameSounds.h"
+#include "fighters/ModeSetup.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     // The boot scene's managers survive every scene; they run their first frame, then the
     // first scene loads at the end of it.
     CreateLongLivedManagers();
+    InstallModeHooks();
     engine.LoadScene(first);
 
     LoopServices services;
