@@ -31,8 +31,8 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
       centerOfMass_(o.centerOfMass_),
       constraints_(o.constraints_),
       interpolation_(o.interpolation_),
-      initialVelocity_(o.body_ ? FromB2(o.body_->GetLinearVelocity()) : o.initialVelocity_),
-      initialAngularVelocity_(o.body_ ? o.body_->GetAngularVelocity() * kRad2Deg : o.initialAngularVelocity_) {}
+      initialVelocity_(o.initialVelocity_),
+      initialAngularVelocity_(o.initialAngularVelocity_) {}  // a copy starts at rest
 
 Rigidbody2D::~Rigidbody2D() { DestroyBody(); }
 

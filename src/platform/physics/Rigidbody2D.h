@@ -131,7 +131,7 @@ private:
     Vec2 centerOfMass_{};
     int constraints_ = RigidbodyConstraintsNone;
     RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::Interpolate;
-    Vec2 initialVelocity_{};
+    Vec2 initialVelocity_{};            // set before the body exists
     float initialAngularVelocity_ = 0;  // degrees per second
 
     // Runtime state (never copied).

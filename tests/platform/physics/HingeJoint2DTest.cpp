@@ -157,4 +157,73 @@ TEST_F(HingeTest, MirroringTheRootReflectsBodiesShapesAndJointAngles) {
     EXPECT_EQ(j->limits().min, -20);
 }
 
+// Fighters come from templates: the copy's hinge holds the copy's parent, at the copy's place.
+TEST_F(HingeTest, ACopiedRigHingesItsOwnParts) {
+    Engine::Get().RegisterTemplate("Test/Rig", [](GameObject* root) {
+        GameObject* body = GameObject::Create("Body", root);
+        body->SetLocalPosition({0, 2});
+        body->AddComponent<BoxCollider2D>()->SetSize({1, 2});
+        auto* brb = body->AddComponent<Rigidbody2D>();
+        brb->SetBodyType(RigidbodyType2D::Static);
+        GameObject* arm = GameObject::Create("Arm", root);
+        arm->SetLocalPosition({1, 2.5f});
+        arm->AddComponent<BoxCollider2D>()->SetSize({1, 0.2f});
+        arm->AddComponent<Rigidbody2D>();
+        auto* j = arm->AddComponent<HingeJoint2D>();
+        j->SetAnchor({-0.5f, 0});
+        j->SetConnectedBody(brb);
+        j->SetLimits({-10, 10});
+        j->SetUseLimits(true);
+    });
+    GameObject* source = Engine::Get().LoadTemplate("Test/Rig");
+    ASSERT_TRUE(source);
+    GameObject* a = Instantiate(source, {-5, 0}, 0);
+    GameObject* b = Instantiate(source, {5, 0}, 0);
+    Steps(50);
+    for (GameObject* rig : {a, b}) {
+        auto* j = rig->ChildAt(1)->GetComponent<HingeJoint2D>();
+        ASSERT_TRUE(j->connectedBody());
+        EXPECT_EQ(j->connectedBody()->gameObject(), rig->ChildAt(0));
+        EXPECT_NEAR(j->jointAngle(), 10, 2.5);  // hanging on its upper limit
+        Vec2 pin = j->connectedBody()->GetRelativePoint(j->connectedAnchor());
+        EXPECT_NEAR(Vec2::Distance(pin, rig->position() + Vec2(0.5f, 2.5f)), 0, 0.01);
+    }
+}
+
+// The right fighter is the left one mirrored, with its own column of values: negated limits and
+// motor speed. Its arm then moves as the mirror image of the left arm.
+TEST_F(HingeTest, AMirroredRigWithNegatedValuesMovesAsTheMirrorImage) {
+    struct Side {
+        Rigidbody2D* arm;
+        HingeJoint2D* joint;
+    };
+    auto build = [this](float x, bool right) {
+        GameObject* root = Object(right ? "Right" : "Left", {x, 0});
+        Rigidbody2D* body = BoxBody("Body", {0, 2}, {1, 2}, RigidbodyType2D::Static, 0, root);
+        Rigidbody2D* arm = BoxBody("Arm", {1, 2.5f}, {1, 0.2f}, RigidbodyType2D::Dynamic, 0, root);
+        auto* j = arm->gameObject()->AddComponent<HingeJoint2D>();
+        j->SetAnchor({-0.5f, 0});
+        j->SetConnectedBody(body);
+        if (right) root->SetLocalScale({-1, 1});
+        return Side{arm, j};
+    };
+    Side left = build(-5, false), right = build(5, true);
+    Steps(1);
+    float sign[2] = {1, -1};
+    Side sides[2] = {left, right};
+    for (int i = 0; i < 2; ++i) {
+        sides[i].joint->SetLimits({0 * sign[i], 60 * sign[i]});
+        sides[i].joint->SetUseLimits(true);
+        sides[i].joint->SetMotor({90 * sign[i], 1000});
+        sides[i].joint->SetUseMotor(true);
+    }
+    Steps(50);
+    EXPECT_NEAR(left.joint->jointAngle(), 60, 2.5);
+    EXPECT_NEAR(right.joint->jointAngle(), -60, 2.5);
+    EXPECT_NEAR(right.arm->position().x, -left.arm->position().x, 1e-3);
+    EXPECT_NEAR(right.arm->position().y, left.arm->position().y, 1e-3);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, right.arm->rotation()), -Mathf::DeltaAngle(0, left.arm->rotation()), 0.05);
+    EXPECT_LT(left.arm->position().y, 2.5f);  // the positive speed swung the left arm down
+}
+
 }  // namespace
