@@ -61,11 +61,11 @@ TEST_F(VibrationsTest, EveryTypedRequestRumblesWhenOnAndImpactsRiseInStrength) {
 }
 
 TEST_F(VibrationsTest, ASecondManagerRemovesItselfAndTheFirstStays) {
-    GameObject* second = GameObject::Create("VibrationsCTRL2");
+    Ref<GameObject> second = GameObject::Create("VibrationsCTRL2");
     second->AddComponent<VibrationsCTRL>();
     Frame();
     EXPECT_EQ(VibrationsCTRL::instance, haptics);
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(second);
     haptics->TriggerLightImpact();
     EXPECT_EQ(rumbles.size(), 1u);
 }
