@@ -129,6 +129,25 @@ TEST_F(ContactsTest, ADestroyedObjectHearsNothingMoreAndItsPartnerGetsTheExit) {
     EXPECT_EQ(floorLog->entries[1].other, "<gone>");
 }
 
+// Hides its own object on its first contact.
+struct Hider : ComponentOf<Hider> {
+    void OnCollisionEnter2D(const Collision2D&) override { gameObject()->SetActive(false); }
+};
+
+TEST_F(ContactsTest, WhatACallbackCausesArrivesWithTheNextStep) {
+    GameObject* floor = Floor();
+    auto* floorLog = floor->AddComponent<ContactLog>();
+    Rigidbody2D* box = BoxBody("Box", {0, 0.55f}, {1, 1});
+    box->gameObject()->AddComponent<Hider>();
+    int steps = 0;
+    while (floorLog->Count("enter") == 0 && steps++ < 50) Steps(1);
+    ASSERT_EQ(floorLog->Count("enter"), 1);
+    EXPECT_FALSE(box->gameObject()->activeSelf());
+    EXPECT_EQ(floorLog->Count("exit"), 0);
+    Steps(1);
+    EXPECT_EQ(floorLog->Count("exit"), 1);
+}
+
 struct LayerCase {
     int a, b;
     bool touch;

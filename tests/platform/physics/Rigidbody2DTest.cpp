@@ -117,6 +117,28 @@ TEST_F(BodyTest, BodyTypesSwitchAtRunTimeAndConstraintsFreeze) {
     EXPECT_GT(rb->position().x, 0.1f);
 }
 
+TEST_F(BodyTest, EachFreezeHoldsOnlyItsOwnAxes) {
+    struct Case {
+        int constraints;
+        bool movesX, movesY, turns;
+    };
+    const Case cases[] = {{FreezePositionX, false, true, true},
+                          {FreezePositionY, true, false, true},
+                          {FreezePosition, false, false, true},
+                          {FreezeAll, false, false, false}};
+    for (const Case& c : cases) {
+        Engine::Get().Reset();
+        Rigidbody2D* rb = BoxBody("Box", {0, 5}, {1, 1});
+        rb->SetConstraints(c.constraints);
+        rb->AddForce({5, 5}, ForceMode2D::Impulse);
+        rb->AddTorque(1, ForceMode2D::Impulse);
+        Steps(10);
+        EXPECT_EQ(std::fabs(rb->position().x) > 0.1f, c.movesX) << c.constraints;
+        EXPECT_EQ(std::fabs(rb->position().y - 5) > 0.1f, c.movesY) << c.constraints;
+        EXPECT_EQ(std::fabs(rb->unboundedRotation()) > 1, c.turns) << c.constraints;
+    }
+}
+
 TEST_F(BodyTest, RotationIsNormalisedWhileTheBodyAngleKeepsCounting) {
     Physics2D::SetGravity({0, 0});
     Rigidbody2D* rb = BoxBody("Spinner", {0, 0}, {1, 1});
