@@ -1,0 +1,305 @@
+#include "fighters/BoxerTemplates.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/Catalogue.h"
+#include "app/GameController.h"
+#include "fighters/LeftBoxer.h"
+#include "fighters/RightBoxer.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CapsuleCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace {
+
+Vec2 Dir(float deg) { return {std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)}; }
+// The downward direction turned by deg (a leg's long axis).
+Vec2 Down(float deg) { return {std::sin(deg * kDeg2Rad), -std::cos(deg * kDeg2Rad)}; }
+
+GameObject* Part(const std::string& name, GameObject* parent, Vec2 worldPos, float worldRot, int layer,
+                 const std::string& tag = "Untagged") {
+    GameObject* o = GameObject::Create(name, parent);
+    o->SetPosition(worldPos);
+    o->SetRotation(worldRot);
+    o->SetLayer(layer);
+    o->SetTag(tag);
+    return o;
+}
+
+Rigidbody2D* Body(GameObject* o, float mass) {
+    auto* rb = o->AddComponent<Rigidbody2D>();
+    rb->SetMass(mass);
+    return rb;
+}
+
+HingeJoint2D* Hinge(GameObject* o, Rigidbody2D* parent, Vec2 anchor, float min, float max, float maxTorque) {
+    auto* j = o->AddComponent<HingeJoint2D>();
+    j->SetAnchor(anchor);
+    j->SetConnectedBody(parent);
+    j->SetLimits({min, max});
+    j->SetUseLimits(true);
+    j->SetMotor({0, maxTorque});
+    j->SetUseMotor(false);
+    return j;
+}
+
+// A picture holder (the art goes on it) with no physics of its own.
+GameObject* Holder(const std::string& name, GameObject* parent) { return GameObject::Create(name, parent); }
+
+struct Limb {
+    GameObject* leg;
+    GameObject* arm;
+    GameObject* hand;
+};
+
+// One limb group: leg with its foot, upper arm, forearm with glove.
+Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, Vec2 base, bool front, int layer,
+                    const char* handTag, const char* footTag) {
+    const std::string side = front ? "Front" : "Back";
+    const float torsoY = s.floorY + s.torsoCentreAboveFloor;
+    const float neckY = torsoY + s.torsoSize.y / 2;
+    const float hipY = torsoY - s.torsoSize.y / 2;
+
+    // Leg from the hip, leaning by its zero angle.
+    float legAngle = front ? s.frontLegZeroAngle : s.backLegZeroAngle;
+    Vec2 hip = base + Vec2{front ? s.frontHipX : s.backHipX, hipY};
+    Vec2 legDir = Down(legAngle);
+    GameObject* leg = Part(side + "Leg", group, hip + legDir * (s.legSize.y / 2), legAngle, layer);
+    leg->AddComponent<CapsuleCollider2D>()->SetSize(s.legSize);
+    leg->GetComponent<CapsuleCollider2D>()->SetFriction(s.limbFriction);
+    Rigidbody2D* legRb = Body(leg, s.legMass);
+    Hinge(leg, torso, {0, s.legSize.y / 2}, -s.legPlay, s.legPlay, s.templateMaxTorque);
+    Holder("Sprite", leg);
+    Holder("Shorts", leg);
+    // The foot lies flat, toes forward, hinged at its heel end below the ankle.
+    Vec2 ankle = hip + legDir * s.legSize.y;
+    Vec2 footAnchor{-s.footSize.x / 2 + 0.5f, s.footSize.y / 2};
+    GameObject* foot = Part(side + "Foot", leg, ankle - footAnchor, 0, layer, footTag);
+    foot->AddComponent<BoxCollider2D>()->SetSize(s.footSize);
+    foot->GetComponent<BoxCollider2D>()->SetFriction(front ? s.limbFriction : s.backFootFriction);
+    Body(foot, s.footMass);
+    Hinge(foot, legRb, footAnchor, -s.legPlay, s.footTipUp, s.templateMaxTorque);
+    Holder("Sprite", foot);
+
+    // Upper arm from the shoulder, pointing along its zero angle; the guard limits fold it down.
+    Vec2 shoulder = base + Vec2{front ? s.frontShoulderX : s.backShoulderX, neckY - s.shoulderBelowNeck};
+    Vec2 armDir = Dir(s.armZeroAngle);
+    GameObject* arm = Part(side + "Arm", group, shoulder + armDir * (s.upperArmSize.x / 2), s.armZeroAngle, layer);
+    auto* armShape = arm->AddComponent<CapsuleCollider2D>();
+    armShape->SetDirection(CapsuleDirection2D::Horizontal);
+    armShape->SetSize(s.upperArmSize);
+    Rigidbody2D* armRb = Body(arm, s.upperArmMass);
+    // Release (guard) limits of the left column until the first release writes its own.
+    Hinge(arm, torso, {-s.upperArmSize.x / 2, 0}, 80, 85, s.templateMaxTorque);
+    Holder("Sprite", arm);
+
+    // Forearm with the glove at its far end.
+    float handAngle = s.armZeroAngle + s.handZeroAngle;
+    Vec2 elbow = shoulder + armDir * s.upperArmSize.x;
+    GameObject* hand = Part(side + "Hand", group, elbow + Dir(handAngle) * (s.forearmSize.x / 2), handAngle, layer,
+                            handTag);
+    auto* handShape = hand->AddComponent<CapsuleCollider2D>();
+    handShape->SetDirection(CapsuleDirection2D::Horizontal);
+    handShape->SetSize(s.forearmSize);
+    Body(hand, s.forearmMass);
+    Hinge(hand, armRb, {-s.forearmSize.x / 2, 0}, -120, -130, s.templateMaxTorque);
+    Holder("Sprite", hand);
+    return {leg, arm, hand};
+}
+
+void NegateLimits(GameObject* obj) {
+    HingeJoint2D* j = obj ? obj->GetComponent<HingeJoint2D>() : nullptr;
+    if (!j) return;
+    JointAngleLimits2D l = j->limits();
+    j->SetLimits({-l.min, -l.max});
+}
+
+// Arms and hands of both groups take the mirrored guard, so a right fighter stands in guard
+// before its first release.
+void NegateArmLimits(GameObject* root) {
+    for (int g = 2; g <= 3; ++g)
+        if (GameObject* group = root->ChildAt(g)) {
+            NegateLimits(group->ChildAt(1));
+            NegateLimits(group->ChildAt(2));
+        }
+}
+
+const std::vector<BoxerTemplate>& Catalogue() {
+    if (GameController::instance && !GameController::instance->AllBoxers.empty())
+        return GameController::instance->AllBoxers;
+    static std::vector<BoxerTemplate> loaded;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        BoxerCatalogue c = LoadBoxerCatalogue(AuthoringDataFolder() / "boxers.json");
+        for (const auto& e : c.errors) Log::Error("VESK| " + e);
+        loaded = std::move(c.boxers);
+    }
+    return loaded;
+}
+
+}  // namespace
+
+const RigShape& DefaultRigShape() {
+    static const RigShape shape;
+    return shape;
+}
+
+void BuildBoxerRig(GameObject* root, const RigShape& s, int boxerId) {
+    (void)boxerId;
+    root->SetTag("Left");
+    const float torsoY = s.floorY + s.torsoCentreAboveFloor;
+    const float neckY = torsoY + s.torsoSize.y / 2;
+    const Vec2 base = root->position();
+    // Parts are placed in world space relative to the root's own position.
+    auto at = [&](Vec2 p) { return base + p; };
+
+    GameObject* head = Part("Head", root, at({0, neckY + s.headRadius}), 0, Layers::BodyLeft, "LeftBoxerHead");
+    GameObject* body = Part("Body", root, at({0, torsoY}), 0, Layers::BodyLeft, "LeftBody");
+    body->AddComponent<BoxCollider2D>()->SetSize(s.torsoSize);
+    Rigidbody2D* torso = Body(body, s.torsoMass);
+    Holder("Torso", body);
+    GameObject* check = Holder("GroundCheck", body);
+    check->SetLocalPosition(s.groundCheck);
+
+    head->AddComponent<CircleCollider2D>()->SetRadius(s.headRadius);
+    Body(head, s.headMass);
+    Hinge(head, torso, {0, -s.headRadius}, -s.neckLimit, s.neckLimit, s.templateMaxTorque);
+    Holder("Face", head);
+
+    GameObject* front = GameObject::Create("Front", root);
+    GameObject* back = GameObject::Create("Back", root);
+    BuildLimbGroup(front, torso, s, base, true, Layers::FrontLeft, "LeftBoxerHand", "Untagged");
+    BuildLimbGroup(back, torso, s, base, false, Layers::BackLeft, "LeftBoxerHand", "LeftBoxerLeg");
+
+    GameObject* shadow = GameObject::Create("Shadow", root);
+    shadow->SetLocalPosition({0, s.floorY});
+}
+
+void BuildBoxerTemplate(GameObject* root, int boxerId, const RigShape& shape) {
+    BuildBoxerRig(root, shape, boxerId);
+    const auto& cat = Catalogue();
+    bool male = boxerId >= 0 && boxerId < static_cast<int>(cat.size()) ? cat[boxerId].itIsMale : true;
+    auto* left = root->AddComponent<LeftBoxer>();
+    left->itIsMale = male;
+    left->handMaxTorque = shape.punchMaxTorque;
+    left->SetEnabled(false);
+    auto* right = root->AddComponent<RightBoxer>();
+    right->itIsMale = male;
+    right->handMaxTorque = shape.punchMaxTorque;
+    right->SetEnabled(false);
+}
+
+void BuildDummyBoxerTemplate(GameObject* root, const RigShape& shape) {
+    BuildBoxerRig(root, shape, -1);
+    ApplyRightSideTagsAndLayers(root);
+    NegateArmLimits(root);
+    for (int g = 2; g <= 3; ++g)
+        if (GameObject* group = root->ChildAt(g))
+            if (GameObject* leg = group->ChildAt(0)) {
+                NegateLimits(leg);
+                NegateLimits(leg->ChildAt(2));
+            }
+    // No side component keeps it upright, so the body does not turn at all.
+    if (auto* rb = root->ChildAt(1)->GetComponent<Rigidbody2D>()) {
+        rb->SetFreezeRotation(true);
+        rb->SetCenterOfMass({0, -7});
+    }
+    root->SetLocalScale({-1, 1});
+}
+
+std::string BoxerTemplatePath(int boxerId) { return "Boxers/" + std::to_string(boxerId); }
+
+void RegisterBoxerTemplates() {
+    Engine& e = Engine::Get();
+    const int count = static_cast<int>(Catalogue().size());
+    for (int id = 0; id < count; ++id)
+        e.RegisterTemplate(BoxerTemplatePath(id), [id](GameObject* root) { BuildBoxerTemplate(root, id); });
+    e.RegisterTemplate("Boxers/Dummy", [](GameObject* root) { BuildDummyBoxerTemplate(root); });
+}
+
+GameObject* BoxerPrefab(int boxerId) {
+    if (boxerId < 0 || boxerId >= static_cast<int>(Catalogue().size())) {
+        Log::Errorf("VESK| No boxer with id {}", boxerId);
+        return nullptr;
+    }
+    const std::string path = BoxerTemplatePath(boxerId);
+    if (!Engine::Get().HasTemplate(path)) RegisterBoxerTemplates();
+    return Engine::Get().LoadTemplate(path);
+}
+
+GameObject* DummyBoxerPrefab() {
+    if (!Engine::Get().HasTemplate("Boxers/Dummy")) RegisterBoxerTemplates();
+    return Engine::Get().LoadTemplate("Boxers/Dummy");
+}
+
+LeftBoxer* SpawnLeftRig(GameObject* prefab, Vec2 pos) {
+    if (!prefab) return nullptr;
+    GameObject* rig = Instantiate(prefab, pos, 0);
+    if (RightBoxer* r = rig->GetComponent<RightBoxer>()) Destroy(r);
+    LeftBoxer* l = rig->GetComponent<LeftBoxer>();
+    if (!l) {
+        Log::Errorf("VESK| {} has no LeftBoxer", rig->name());
+        return nullptr;
+    }
+    l->SetEnabled(true);
+    return l;
+}
+
+RightBoxer* SpawnRightRig(GameObject* prefab, Vec2 pos) {
+    if (!prefab) return nullptr;
+    GameObject* rig = Instantiate(prefab, pos, 0);
+    if (LeftBoxer* l = rig->GetComponent<LeftBoxer>()) Destroy(l);
+    RightBoxer* r = rig->GetComponent<RightBoxer>();
+    if (!r) {
+        Log::Errorf("VESK| {} has no RightBoxer", rig->name());
+        return nullptr;
+    }
+    ApplyRightSideTagsAndLayers(rig);
+    NegateArmLimits(rig);
+    // Mirrored before its first step, so it never stands facing the wrong way.
+    rig->SetLocalScale({-1, 1});
+    r->SetEnabled(true);
+    return r;
+}
+
+void ApplyRightSideTagsAndLayers(GameObject* root) {
+    auto child = [](GameObject* o, int i) { return o ? o->ChildAt(i) : nullptr; };
+    auto tag = [](GameObject* o, const char* t) {
+        if (o) o->SetTag(t);
+    };
+    auto layer = [](GameObject* o, int l) {
+        if (o) o->SetLayer(l);
+    };
+    root->SetTag("Right");
+    GameObject* head = child(root, 0);
+    tag(head, "RightBoxerHead");
+    layer(head, Layers::BodyRight);
+    GameObject* body = child(root, 1);
+    tag(body, "RightBody");
+    layer(body, Layers::BodyRight);
+    if (body && body->childCount() > 2)
+        if (GameObject* third = body->ChildAt(2))
+            if (auto* j = third->GetComponent<HingeJoint2D>()) {
+                third->SetLayer(Layers::BodyRight);
+                j->SetLimits({240, 280});
+            }
+    GameObject* front = child(root, 2);
+    GameObject* back = child(root, 3);
+    tag(child(front, 2), "RightBoxerHand");
+    tag(child(back, 2), "RightBoxerHand");
+    layer(child(child(front, 0), 2), Layers::FrontRight);
+    GameObject* backFoot = child(child(back, 0), 2);
+    tag(backFoot, "RightBoxerLeg");
+    layer(backFoot, Layers::LegRight);
+    if (front)
+        for (GameObject* c : front->children()) c->SetLayer(Layers::FrontRight);
+    if (back)
+        for (GameObject* c : back->children()) c->SetLayer(Layers::BackRight);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The boxer templates: one ragdoll per catalogue boxer at "Boxers/<id>" and the training dummy
+// at "Boxers/Dummy", and the spawn helpers that turn a template into the left or right fighter.
+//
+// A template is built for the left side, facing right. Its root stands 3.2 above the floor line
+// (root y = 0 puts the feet on a floor whose top is at y = -3.2). Tree, children counted from 0:
+//   0 head: circle body on a neck hinge; child 0 carries the face renderer
+//   1 body: the torso; child 0 the torso picture, child 1 the ground-check point
+//   2 front limb group: 0 front leg (its child 2 the foot), 1 upper arm, 2 forearm with glove
+//   3 back limb group: the same; the back leg kicks
+//   4 shadow
+// Every hinge is on the moving segment and names its parent as the connected body; the
+// template's pose is each joint's zero angle.
+#include <string>
+
+#include "platform/core/Math.h"
+
+class GameObject;
+class LeftBoxer;
+class RightBoxer;
+
+// Shapes, masses and poses of the rig (world units, kilograms, degrees; left side).
+struct RigShape {
+    float floorY = -3.2f;  // root-local height of the floor's top
+    float torsoCentreAboveFloor = 7.2f;
+    Vec2 torsoSize{3.2f, 6.0f};
+    float torsoMass = 60;
+    float headRadius = 2;
+    float headMass = 12;
+    float neckLimit = 15;
+    Vec2 upperArmSize{2.8f, 0.9f};
+    float upperArmMass = 1;
+    Vec2 forearmSize{2.6f, 1.0f};
+    float forearmMass = 1;
+    Vec2 legSize{1.2f, 3.6f};
+    float legMass = 9;
+    Vec2 footSize{2.0f, 0.6f};
+    float footMass = 2;
+    float shoulderBelowNeck = 2;
+    float frontShoulderX = 0.3f, backShoulderX = -0.3f;
+    float frontHipX = 0.5f, backHipX = -0.5f;
+    // Zero pose of the joints: the upper arm's direction (0 points forward), the forearm's angle
+    // to the upper arm, the legs' lean (positive swings the foot forward).
+    float armZeroAngle = 30;
+    float handZeroAngle = 0;
+    float frontLegZeroAngle = 10;
+    float backLegZeroAngle = -10;
+    // Initial play of the leg and foot joints either side of the zero pose.
+    float legPlay = 5;
+    // The feet may also tip onto their toes, so a swinging leg is not held by its heel.
+    float footTipUp = 20;
+    Vec2 groundCheck{0, -6.0f};
+    float limbFriction = 0.6f;
+    // The kicking foot slides, so a kick is not held down by the weight it carries.
+    float backFootFriction = 0.05f;
+    float templateMaxTorque = 1000;
+    // The fighters' handMaxTorque: strong enough to swing a leg that carries weight.
+    float punchMaxTorque = 3000;
+};
+
+// The shapes every template uses.
+const RigShape& DefaultRigShape();
+
+// Builds the rig's tree and physics under root (left side, side components not added).
+void BuildBoxerRig(GameObject* root, const RigShape& shape, int boxerId);
+// A full boxer template: the rig plus LeftBoxer and RightBoxer, both disabled.
+void BuildBoxerTemplate(GameObject* root, int boxerId, const RigShape& shape = DefaultRigShape());
+// The training dummy: a rig with no side component, facing left with the right side's tags and
+// layers; its body keeps upright by itself.
+void BuildDummyBoxerTemplate(GameObject* root, const RigShape& shape = DefaultRigShape());
+
+// Registers "Boxers/<id>" for every catalogue boxer and "Boxers/Dummy".
+void RegisterBoxerTemplates();
+std::string BoxerTemplatePath(int boxerId);
+// The template of a catalogue boxer (registered on first use); nullptr, logged, when unknown.
+GameObject* BoxerPrefab(int boxerId);
+GameObject* DummyBoxerPrefab();
+
+// The match's spawns: instantiate the template at pos, drop the other side's component and
+// enable the kept one. The right fighter is mirrored and takes the right side's tags and layers.
+LeftBoxer* SpawnLeftRig(GameObject* prefab, Vec2 pos);
+RightBoxer* SpawnRightRig(GameObject* prefab, Vec2 pos);
+// The right side's tags and layers on a rig built for the left, in the match's order.
+void ApplyRightSideTagsAndLayers(GameObject* root);
