@@ -1,17 +1,14 @@
 #include "fighters/BoxerRig.h"
 
 #include "app/GameController.h"
-#include "fighters/RigHooks.h"
+#include "fighters/ModeCTRLReal.h"
 #include "match/InGameController.h"
 #include "platform/physics/Physics2D.h"
 #include "save/GameData.h"
 
 namespace {
-// GameController::SoundType values the rig plays.
-constexpr int kMalePunch = 0;
-constexpr int kFemalePunch = 1;
-constexpr int kTired = 5;
-constexpr int kVoiceKnockout = 15;
+constexpr int kTired = static_cast<int>(GameController::SoundType::Tired);
+constexpr int kVoiceKnockout = static_cast<int>(GameController::SoundType::VoiceKnockout);
 
 HingeJoint2D* HingeAt(GameObject* obj) { return obj ? obj->GetComponent<HingeJoint2D>() : nullptr; }
 }  // namespace
@@ -47,7 +44,21 @@ bool BoxerRig::FourButtonLayout() {
 }
 
 void BoxerRig::PlaySoundType(int type) {
-    if (RigHooks::PlaySound) RigHooks::PlaySound(type, 0);
+    if (GameController::instance) GameController::instance->PlaySound(static_cast<GameController::SoundType>(type), 0);
+}
+
+void BoxerRig::SpendStamina(float cost) {
+    if (!InGameController::instance) return;
+    ModeCTRLReal* real = InGameController::instance->m_currRealMode.get();
+    if (!real) return;
+    if (IsLeft())
+        real->SetleftStamina(real->leftStamina() - cost);
+    else
+        real->SetrightStamina(real->rightStamina() - cost);
+}
+
+void BoxerRig::ShowFace(const Sprite& face) {
+    if (currentHeadSprite) currentHeadSprite->sprite = face;
 }
 
 // ------------------------------------------------------------------------------ joints
@@ -81,6 +92,9 @@ void BoxerRig::SetUpRig() {
 
     groundCheck = body ? body->ChildAt(1) : nullptr;
     if (!groundCheck) Log::Errorf("VESK| {} has no ground-check point", root->name());
+    GameObject* head = root->ChildAt(0);
+    GameObject* face = head ? head->ChildAt(0) : nullptr;
+    currentHeadSprite = face ? face->GetComponent<SpriteRenderer>() : nullptr;
     ShowIdleFace();
 
     GameObject* front = root->ChildAt(2);
@@ -207,8 +221,9 @@ void BoxerRig::StartArmReleases() {
 }
 
 void BoxerRig::SpawnHeadEffect(const Ref<GameObject>& fx, float lifetime) {
-    (void)fx;
-    (void)lifetime;
+    if (!fx || !currentHeadSprite) return;
+    GameObject* copy = InstantiateLocal(fx.get(), currentHeadSprite->gameObject(), {0, 2});
+    if (copy) Destroy(copy, lifetime);
 }
 
 void BoxerRig::BoxerKnockouted() {

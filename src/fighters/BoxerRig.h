@@ -6,6 +6,7 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 class BoxerRig : public Component {
 public:
@@ -35,6 +36,11 @@ public:
     float limitRotation = 0;
     // The body's tilt in degrees, clamped to [-90, 90]; read by the AI.
     float bodyRotation() const { return m_bodyRotation; }
+
+    // The head's faces: at rest, while punching or winning, when hit or knocked out, when dead;
+    // and the head renderer whose sprite they replace.
+    Sprite idleHeadSprite, kickingHeadSprite, kickedHeadSprite, deadHeadSprite;
+    Ref<SpriteRenderer> currentHeadSprite;
 
     // The six driven joints and the component's copies of their motors and limits.
     Ref<HingeJoint2D> hingeJoint2DHand, hingeJoint2DArm, hingeJoint2DBackHand, hingeJoint2DBackArm,
@@ -90,15 +96,18 @@ protected:
     // The start of an accepted punch, steps 2-4 (sound, face, arms and leg); returns whether the
     // arm part was thrown.
     bool ThrowPunch(bool blocked);
-    void ShowIdleFace() {}
-    void ShowKickingFace() {}
-    void ShowKickedFace() {}
-    void ShowDeadFace() {}
+    void ShowFace(const Sprite& face);
+    void ShowIdleFace() { ShowFace(idleHeadSprite); }
+    void ShowKickingFace() { ShowFace(kickingHeadSprite); }
+    void ShowKickedFace() { ShowFace(kickedHeadSprite); }
+    void ShowDeadFace() { ShowFace(deadHeadSprite); }
     void StartArmReleases();
     void StartLegRelease() { StartSequence(LegRelease()); }
     void SpawnHeadEffect(const Ref<GameObject>& fx, float lifetime);
     void LimpArms(float handMin, float handMax, float armMin, float armMax);
-    void PlaySoundType(int type);
+    static void PlaySoundType(int type);
+    // Lowers this fighter's stamina through Real mode's setter.
+    void SpendStamina(float cost);
 
     // Game state the rig reads.
     static bool MatchIsLive();

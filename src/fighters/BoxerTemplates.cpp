@@ -6,6 +6,7 @@
 
 #include "app/Catalogue.h"
 #include "app/GameController.h"
+#include "fighters/BoxerArt.h"
 #include "fighters/LeftBoxer.h"
 #include "fighters/RightBoxer.h"
 #include "platform/core/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 
@@ -49,8 +51,20 @@ HingeJoint2D* Hinge(GameObject* o, Rigidbody2D* parent, Vec2 anchor, float min, 
     return j;
 }
 
-// A picture holder (the art goes on it) with no physics of its own.
+// A picture holder with no physics of its own.
 GameObject* Holder(const std::string& name, GameObject* parent) { return GameObject::Create(name, parent); }
+
+// Drawing order, back to front: back arm, back leg, front leg, torso, head, front arm, glove.
+enum Order { kShadow = -1, kBackArm = 1, kBackHand, kBackLeg, kBackFoot, kFrontLeg, kFrontFoot, kTorso, kHead,
+             kFrontArm, kFrontHand };
+
+GameObject* Picture(const std::string& name, GameObject* parent, const Sprite& sprite, int order) {
+    GameObject* o = Holder(name, parent);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = sprite;
+    r->sortingOrder = order;
+    return o;
+}
 
 struct Limb {
     GameObject* leg;
@@ -59,8 +73,8 @@ struct Limb {
 };
 
 // One limb group: leg with its foot, upper arm, forearm with glove.
-Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, Vec2 base, bool front, int layer,
-                    const char* handTag, const char* footTag) {
+Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, const BoxerSprites& art, Vec2 base,
+                    bool front, int layer, const char* handTag, const char* footTag) {
     const std::string side = front ? "Front" : "Back";
     const float torsoY = s.floorY + s.torsoCentreAboveFloor;
     const float neckY = torsoY + s.torsoSize.y / 2;
@@ -75,8 +89,8 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, Ve
     leg->GetComponent<CapsuleCollider2D>()->SetFriction(s.limbFriction);
     Rigidbody2D* legRb = Body(leg, s.legMass);
     Hinge(leg, torso, {0, s.legSize.y / 2}, -s.legPlay, s.legPlay, s.templateMaxTorque);
-    Holder("Sprite", leg);
-    Holder("Shorts", leg);
+    Picture("Sprite", leg, art.leg, front ? kFrontLeg : kBackLeg);
+    Holder("Knee", leg);
     // The foot lies flat, toes forward, hinged at its heel end below the ankle.
     Vec2 ankle = hip + legDir * s.legSize.y;
     Vec2 footAnchor{-s.footSize.x / 2 + 0.5f, s.footSize.y / 2};
@@ -85,7 +99,7 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, Ve
     foot->GetComponent<BoxCollider2D>()->SetFriction(front ? s.limbFriction : s.backFootFriction);
     Body(foot, s.footMass);
     Hinge(foot, legRb, footAnchor, -s.legPlay, s.footTipUp, s.templateMaxTorque);
-    Holder("Sprite", foot);
+    Picture("Sprite", foot, art.foot, front ? kFrontFoot : kBackFoot);
 
     // Upper arm from the shoulder, pointing along its zero angle; the guard limits fold it down.
     Vec2 shoulder = base + Vec2{front ? s.frontShoulderX : s.backShoulderX, neckY - s.shoulderBelowNeck};
@@ -97,7 +111,7 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, Ve
     Rigidbody2D* armRb = Body(arm, s.upperArmMass);
     // Release (guard) limits of the left column until the first release writes its own.
     Hinge(arm, torso, {-s.upperArmSize.x / 2, 0}, 80, 85, s.templateMaxTorque);
-    Holder("Sprite", arm);
+    Picture("Sprite", arm, art.upperArm, front ? kFrontArm : kBackArm);
 
     // Forearm with the glove at its far end.
     float handAngle = s.armZeroAngle + s.handZeroAngle;
@@ -109,7 +123,7 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, Ve
     handShape->SetSize(s.forearmSize);
     Body(hand, s.forearmMass);
     Hinge(hand, armRb, {-s.forearmSize.x / 2, 0}, -120, -130, s.templateMaxTorque);
-    Holder("Sprite", hand);
+    Picture("Sprite", hand, art.forearm, front ? kFrontHand : kBackHand);
     return {leg, arm, hand};
 }
 
@@ -151,8 +165,7 @@ const RigShape& DefaultRigShape() {
     return shape;
 }
 
-void BuildBoxerRig(GameObject* root, const RigShape& s, int boxerId) {
-    (void)boxerId;
+void BuildBoxerRig(GameObject* root, const RigShape& s, const BoxerSprites& art) {
     root->SetTag("Left");
     const float torsoY = s.floorY + s.torsoCentreAboveFloor;
     const float neckY = torsoY + s.torsoSize.y / 2;
@@ -164,40 +177,50 @@ void BuildBoxerRig(GameObject* root, const RigShape& s, int boxerId) {
     GameObject* body = Part("Body", root, at({0, torsoY}), 0, Layers::BodyLeft, "LeftBody");
     body->AddComponent<BoxCollider2D>()->SetSize(s.torsoSize);
     Rigidbody2D* torso = Body(body, s.torsoMass);
-    Holder("Torso", body);
+    Picture("Torso", body, art.torso, kTorso);
     GameObject* check = Holder("GroundCheck", body);
     check->SetLocalPosition(s.groundCheck);
 
     head->AddComponent<CircleCollider2D>()->SetRadius(s.headRadius);
     Body(head, s.headMass);
     Hinge(head, torso, {0, -s.headRadius}, -s.neckLimit, s.neckLimit, s.templateMaxTorque);
-    Holder("Face", head);
+    Picture("Face", head, art.headIdle, kHead);
 
     GameObject* front = GameObject::Create("Front", root);
     GameObject* back = GameObject::Create("Back", root);
-    BuildLimbGroup(front, torso, s, base, true, Layers::FrontLeft, "LeftBoxerHand", "Untagged");
-    BuildLimbGroup(back, torso, s, base, false, Layers::BackLeft, "LeftBoxerHand", "LeftBoxerLeg");
+    BuildLimbGroup(front, torso, s, art, base, true, Layers::FrontLeft, "LeftBoxerHand", "Untagged");
+    BuildLimbGroup(back, torso, s, art, base, false, Layers::BackLeft, "LeftBoxerHand", "LeftBoxerLeg");
 
-    GameObject* shadow = GameObject::Create("Shadow", root);
+    GameObject* shadow = Picture("Shadow", root, art.shadow, kShadow);
     shadow->SetLocalPosition({0, s.floorY});
 }
 
+static void SetFaces(BoxerRig* rig, const BoxerSprites& art) {
+    rig->idleHeadSprite = art.headIdle;
+    rig->kickingHeadSprite = art.headKicking;
+    rig->kickedHeadSprite = art.headKicked;
+    rig->deadHeadSprite = art.headDead;
+}
+
 void BuildBoxerTemplate(GameObject* root, int boxerId, const RigShape& shape) {
-    BuildBoxerRig(root, shape, boxerId);
+    const BoxerSprites& art = BoxerArt::SpritesFor(boxerId);
+    BuildBoxerRig(root, shape, art);
     const auto& cat = Catalogue();
     bool male = boxerId >= 0 && boxerId < static_cast<int>(cat.size()) ? cat[boxerId].itIsMale : true;
     auto* left = root->AddComponent<LeftBoxer>();
     left->itIsMale = male;
     left->handMaxTorque = shape.punchMaxTorque;
+    SetFaces(left, art);
     left->SetEnabled(false);
     auto* right = root->AddComponent<RightBoxer>();
     right->itIsMale = male;
     right->handMaxTorque = shape.punchMaxTorque;
+    SetFaces(right, art);
     right->SetEnabled(false);
 }
 
 void BuildDummyBoxerTemplate(GameObject* root, const RigShape& shape) {
-    BuildBoxerRig(root, shape, -1);
+    BuildBoxerRig(root, shape, BoxerArt::DummySprites());
     ApplyRightSideTagsAndLayers(root);
     NegateArmLimits(root);
     for (int g = 2; g <= 3; ++g)

@@ -61,8 +61,10 @@ struct RigShape {
 // The shapes every template uses.
 const RigShape& DefaultRigShape();
 
-// Builds the rig's tree and physics under root (left side, side components not added).
-void BuildBoxerRig(GameObject* root, const RigShape& shape, int boxerId);
+struct BoxerSprites;
+
+// Builds the rig's tree, physics and pictures under root (left side, side components not added).
+void BuildBoxerRig(GameObject* root, const RigShape& shape, const BoxerSprites& art);
 // A full boxer template: the rig plus LeftBoxer and RightBoxer, both disabled.
 void BuildBoxerTemplate(GameObject* root, int boxerId, const RigShape& shape = DefaultRigShape());
 // The training dummy: a rig with no side component, facing left with the right side's tags and

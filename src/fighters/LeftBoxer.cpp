@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "fighters/RigHooks.h"
+#include "app/GameController.h"
 #include "match/InGameController.h"
+#include "match/MatchHooks.h"
 
 void LeftBoxer::Start() {
     jumpTimer = jumpCoolDown;
@@ -39,9 +40,9 @@ void LeftBoxer::Update() {
 
 void LeftBoxer::PunchButton() {
     if (!boxerEnabled || !MatchIsLive()) return;
-    PlaySoundType(itIsMale ? 0 : 1);
+    PlaySoundType(static_cast<int>(itIsMale ? GameController::SoundType::MalePunch : GameController::SoundType::FemalePunch));
     ThrowPunch(JumpDirectionSelector == -1);
-    if (RealOrKick() && RigHooks::SpendStamina) RigHooks::SpendStamina(true, 7);
+    if (RealOrKick()) SpendStamina(7);
     if (!FourButtonLayout()) Jump();
 }
 

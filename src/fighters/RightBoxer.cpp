@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "fighters/RigHooks.h"
+#include "app/GameController.h"
 #include "match/InGameController.h"
+#include "match/MatchHooks.h"
 
 namespace {
 // Negates a hinge's limits as they stand (min -> -min, max -> -max).
@@ -35,7 +36,7 @@ RightBoxer::RightBoxer() {
 }
 
 bool RightBoxer::TutorialDummy() {
-    int type = RigHooks::RunningTutorialType ? RigHooks::RunningTutorialType() : -1;
+    int type = MatchHooks::RunningTutorialType ? MatchHooks::RunningTutorialType() : -1;
     return type >= 0 && type < 7;
 }
 
@@ -63,10 +64,10 @@ void RightBoxer::FixedUpdate() {
 
 void RightBoxer::PunchButton() {
     if (!boxerEnabled || !MatchIsLive()) return;
-    PlaySoundType(itIsMale ? 0 : 1);
+    PlaySoundType(static_cast<int>(itIsMale ? GameController::SoundType::MalePunch : GameController::SoundType::FemalePunch));
     InGameController::instance->JumpDetected(false);
     ThrowPunch(JumpDirectionSelector == 1);
-    if (RealOrKick() && RigHooks::SpendStamina) RigHooks::SpendStamina(false, 15);
+    if (RealOrKick()) SpendStamina(15);
     Jump();
 }
 

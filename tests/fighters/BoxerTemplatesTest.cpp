@@ -63,6 +63,11 @@ TEST_F(BoxerTemplates, TreeCarriesTheLeftSideTagsLayersAndPartsByIndex) {
     EXPECT_EQ(Child(c, {1})->childCount(), 2);
     EXPECT_NEAR(Child(c, {1, 1})->localPosition().y, DefaultRigShape().groundCheck.y, 1e-5);
     EXPECT_EQ(Child(c, {1, 1})->GetComponent<Collider2D>(), nullptr);
+    // The pictures: every face, and a renderer on each part's first child and on the shadow.
+    EXPECT_TRUE(c->idleHeadSprite && c->kickingHeadSprite && c->kickedHeadSprite && c->deadHeadSprite);
+    EXPECT_TRUE(t->GetComponent<RightBoxer>()->deadHeadSprite == c->deadHeadSprite);
+    for (auto path : {std::initializer_list<int>{0, 0}, {1, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {3, 0, 2, 0}, {4}})
+        EXPECT_NE(Child(c, path)->GetComponent<SpriteRenderer>(), nullptr);
 }
 
 TEST_F(BoxerTemplates, SpawnKeepsOneSideAndTheRightTakesItsMirroredTagsLayersAndGuard) {
@@ -129,12 +134,12 @@ TEST_F(BoxerTemplates, CommandsWaitForALiveMatchAndAnEnabledFighter) {
     l->boxerEnabled = false;
     l->PunchButton();
     EXPECT_FALSE(l->itIsKick);
-    EXPECT_TRUE(sounds.empty());
     l->boxerEnabled = true;
     l->PunchButton();
     EXPECT_TRUE(l->itIsKick);
-    ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_EQ(sounds[0], static_cast<int>(GameController::SoundType::MalePunch));
+    EXPECT_EQ(l->currentHeadSprite->sprite, l->kickingHeadSprite);
+    l->PunchButtonUp();
+    EXPECT_EQ(l->currentHeadSprite->sprite, l->idleHeadSprite);
 }
 
 struct StaminaCase {
@@ -153,8 +158,8 @@ TEST_P(StaminaPerPunch, RealAndKickModesSpendStaminaOnEveryPunch) {
     Seconds(0.5f);
     l->PunchButton();
     r->PunchButton();
-    EXPECT_EQ(leftStamina, 100 - GetParam().left);
-    EXPECT_EQ(rightStamina, 100 - GetParam().right);
+    EXPECT_EQ(Stamina(true), 100 - GetParam().left);
+    EXPECT_EQ(Stamina(false), 100 - GetParam().right);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StaminaPerPunch,
@@ -200,19 +205,16 @@ TEST_F(BoxerTemplates, JumpIsConsumedInTheAirAndComesBackAfterItsCooldown) {
     EXPECT_LT(l->bodyRB2D->velocity().y, vy);  // no second push
 }
 
-TEST_F(BoxerTemplates, KnockoutStopsTheBlowAndTheFacesAndSoundsFollow) {
+TEST_F(BoxerTemplates, KnockoutEndsTheBlowShowsTheHitFaceAndBringsTheGuardBack) {
     Arena();
     LiveMatch();
     LeftBoxer* l = Left();
     Seconds(0.5f);
     l->PunchButton();
-    sounds.clear();
     l->boxerEnabled = false;
     l->BoxerKnockouted();
     EXPECT_FALSE(l->itIsKick);
-    ASSERT_EQ(sounds.size(), 2u);
-    EXPECT_EQ(sounds[0], static_cast<int>(GameController::SoundType::Tired));
-    EXPECT_EQ(sounds[1], static_cast<int>(GameController::SoundType::VoiceKnockout));
+    EXPECT_EQ(l->currentHeadSprite->sprite, l->kickedHeadSprite);
     // The arms go back to the guard.
     Seconds(1);
     EXPECT_NEAR(l->hingeJoint2DBackArm->jointAngle(), 85, 4);

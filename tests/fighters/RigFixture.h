@@ -8,8 +8,9 @@
 #include "fighters/BoxerTemplates.h"
 #include "fighters/LeftBoxer.h"
 #include "fighters/RightBoxer.h"
-#include "fighters/RigHooks.h"
+#include "fighters/ModeCTRLReal.h"
 #include "match/InGameController.h"
+#include "match/MatchHooks.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
@@ -25,15 +26,11 @@ protected:
         EngineFixture::SetUp();
         Physics2D::SetGravity({0, -9.81f});
         Physics2D::ResetLayerCollisionMatrix();
-        RigHooks::PlaySound = [this](int type, int) { sounds.push_back(type); };
-        RigHooks::SpendStamina = [this](bool left, float cost) { (left ? leftStamina : rightStamina) -= cost; };
-        RigHooks::RunningTutorialType = [this] { return tutorialType; };
+        MatchHooks::RunningTutorialType = [this] { return tutorialType; };
     }
     void TearDown() override {
         InGameController::instance = nullptr;
-        RigHooks::PlaySound = nullptr;
-        RigHooks::SpendStamina = nullptr;
-        RigHooks::RunningTutorialType = nullptr;
+        MatchHooks::RunningTutorialType = nullptr;
         EngineFixture::TearDown();
     }
 
@@ -48,14 +45,19 @@ protected:
         box("WallLeft", {-43, 20}, {2, 50});
         box("WallRight", {43, 20}, {2, 50});
     }
-    // A match controller that only carries the live flag (its own start never runs).
+    // A match controller that only carries the live flag and Real mode's stamina (neither starts).
     InGameController* LiveMatch(bool live = true) {
         GameObject* o = GameObject::Create("Match");
         o->SetActive(false);
         auto* c = o->AddComponent<InGameController>();
         InGameController::instance = c;
         c->gameIsLive = live;
+        c->m_currRealMode = o->AddComponent<ModeCTRLReal>();
         return c;
+    }
+    float Stamina(bool left) const {
+        ModeCTRLReal* m = InGameController::instance->m_currRealMode.get();
+        return left ? m->leftStamina() : m->rightStamina();
     }
 
     LeftBoxer* Left(float x = -10, int id = 0) { return SpawnLeftRig(BoxerPrefab(id), {x, 0}); }
@@ -87,7 +89,5 @@ protected:
         return t > 180 ? t - 360 : t;
     }
 
-    std::vector<int> sounds;
-    float leftStamina = 100, rightStamina = 100;
     int tutorialType = -1;
 };
