@@ -10,6 +10,7 @@
 #include "app/Managers.h"
 #include "app/sounds/GameSounds.h"
 #include "fighters/ModeSetup.h"
+#include "match/MatchReport.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -23,6 +24,7 @@
 #include "platform/system/Device.h"
 #include "platform/system/Random.h"
 #include "platform/system/SecureClock.h"
+#include "services/AD_Manager.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -102,6 +104,10 @@ int main(int argc, char** argv) {
     // first scene loads at the end of it.
     CreateLongLivedManagers();
     InstallModeHooks();
+    AD_Manager::CreateIfMissing();
+    // --report and --until-result: the match recorder outlives the arena's reloads.
+    MatchReport::Get().seed = seed;
+    GameLoop::resultReached = [] { return MatchReport::ResultReached(); };
     engine.LoadScene(first);
 
     LoopServices services;
@@ -114,6 +120,7 @@ int main(int argc, char** argv) {
     };
     GameLoop loop(options, services);
     int status = loop.Run();
+    if (!options.reportFile.empty() && !MatchReport::Get().WriteReport(options.reportFile) && status == 0) status = 1;
     engine.Shutdown();
     Audio::Shutdown();
     Input::ShutdownGamepads();

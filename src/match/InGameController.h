@@ -134,4 +134,31 @@ private:
     void PressVisual(int button, bool down);
     bool HandlersBlocked() const;
     bool m_created = false;
+
+    // --- fight rules ---
+public:
+    // The end sequence: _Manual 0 from RoundEnded, 1 "MISSION COMPLETED!", 2 "MISSION FAILED!".
+    Sequence ShowEND(int _Manual);
+    // The revive screen: watch (a rewarded video; none plays), its success, and skip/time-out.
+    void BTN_RequestReviveReward();
+    void SuccessReviveReward();
+    void SkipReviveBoxer(bool _playRingSound);
+    // One revive per match: the carry-over of the mode, then the arena again as a continuation.
+    void ReviveBoxer();
+    // The running mode's scores, lives and clock; false when no mode component runs.
+    bool ReadModeValues(struct ModeValues& out) const;
+    // The texts the end sequence works with.
+    std::string endText = "Round Ended!";
+    std::string SecondText;
+
+private:
+    void ComboDetector();
+    Sequence ComboReset();
+    void DarkenArena();
+    void HideControlButtons();
+    void HideModePanel();
+    void HideAllModePanels();
+    bool m_roundEnded = false;
+    bool m_showEndStarted = false;
+    bool m_resultsHandedOver = false;
 };

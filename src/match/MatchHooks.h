@@ -38,3 +38,47 @@ inline std::function<void()> BTN_Back;
 // Hides the advert banner before leaving for the menu.
 inline std::function<void()> HideBanner;
 }  // namespace MatchHooks
+
+// --- fight rules ---
+// What the hit rules, the end sequence and the revive read and change in the modes that are
+// built elsewhere (Trap, Soccer), what they ask of the tutorial, the achievements and the
+// screenshots, and the result computations of the progressions.
+#include <string>
+
+// Scores, lives and clock of the running mode.
+struct ModeValues {
+    int leftScore = 0, rightScore = 0;
+    int leftLife = 0, rightLife = 0;
+    float roundTime = 0;
+};
+
+namespace MatchHooks {
+// The running Trap or Soccer component's values; false when it does not exist.
+inline std::function<bool(ModeValues&)> TrapValues;
+inline std::function<bool(ModeValues&)> SoccerValues;
+// Lowers a Trap or Soccer fighter's life (left true for the left fighter) through its setter.
+inline std::function<void(bool left, int amount)> TrapLoseLife;
+inline std::function<void(bool left, int amount)> SoccerLoseLife;
+// Tutorial counters of the training match: a right hit in Crazy mode, a jump in Crazy mode.
+inline std::function<void()> TutorialQuickPunch;
+inline std::function<void()> TutorialJump;
+// The first-match tutorial's ending: the step report to the services, the master's talk (hint
+// entry 4 with its two lines replaced) and whether that talk still runs, and switching the
+// tutorials off (the controller's part; the record's part is done by the match).
+inline std::function<void(int step, const std::string& text)> ReportTutorialStep;
+inline std::function<void(int step)> SetTutorialType;
+inline std::function<void(int hintEntry, const std::string& line1, const std::string& line2)> StartMasterTalk;
+inline std::function<bool()> MasterTalkRunning;
+inline std::function<void()> EndTutorials;
+// AchievementsCTRL::instance->NotifyCombo() and ScreenShotCTRL::instance->TakeScreenShotNOW().
+inline std::function<void()> NotifyCombo;
+inline std::function<void()> TakeScreenShotNOW;
+// The result computations, in their order of precedence after the end of a match.
+inline std::function<void(InGameController&)> CalculateNetLeagueResult;
+inline std::function<void(InGameController&)> CalculateStoryResult;
+inline std::function<void(InGameController&)> CalculateMissionResult;
+inline std::function<void(InGameController&)> CalculateGameResultForQuickMatches;
+// Whether the result screen that the hand-over opened has finished showing; empty means the
+// hand-over itself is the result (automation stops there).
+inline std::function<bool()> ResultsShown;
+}  // namespace MatchHooks

@@ -1,0 +1,102 @@
+#include "match/MatchReport.h"
+
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameController.h"
+#include "match/InGameController.h"
+#include "save/GameData.h"
+
+namespace {
+const char* ModeName(GameController::GameMode m) {
+    switch (m) {
+        case GameController::GameMode::CrazyMode: return "CrazyMode";
+        case GameController::GameMode::RealMode: return "RealMode";
+        case GameController::GameMode::KickMode: return "KickMode";
+        case GameController::GameMode::TrapMode: return "TrapMode";
+        case GameController::GameMode::SoccerMode: return "SoccerMode";
+    }
+    return "CrazyMode";
+}
+}  // namespace
+
+MatchReport& MatchReport::Get() {
+    static MatchReport report;
+    return report;
+}
+
+void MatchReport::Clear() {
+    const unsigned keepSeed = seed;
+    *this = MatchReport();
+    seed = keepSeed;
+}
+
+void MatchReport::Observe(const InGameController& controller) {
+    if (m_controller == &controller) return;
+    const bool continuation = GameData::instance && GameData::instance->itIsReset;
+    if (!continuation) {
+        hitsOnLeft = hitsOnRight = combos = knockouts = refereeResets = revives = 0;
+    }
+    m_controller = Ref<InGameController>(const_cast<InGameController*>(&controller));
+    endText.clear();
+    decided = false;
+    handedOver = false;
+    if (GameController::instance) mode = ModeName(GameController::instance->_GameMode);
+    leftBoxerId = controller.currentLeftBoxerId;
+    rightBoxerId = controller.currentRightBoxerId;
+    Snapshot(controller);
+}
+
+void MatchReport::Snapshot(const InGameController& controller) {
+    ModeValues v;
+    if (controller.ReadModeValues(v)) values = v;
+}
+
+bool MatchReport::ResultReached() {
+    const MatchReport& r = Get();
+    if (!r.handedOver) return false;
+    return !MatchHooks::ResultsShown || MatchHooks::ResultsShown();
+}
+
+std::string MatchReport::ToJson() const {
+    nlohmann::ordered_json j;
+    j["mode"] = mode;
+    j["endText"] = endText;
+    j["leftScore"] = values.leftScore;
+    j["rightScore"] = values.rightScore;
+    j["leftLife"] = values.leftLife;
+    j["rightLife"] = values.rightLife;
+    j["hitsOnLeft"] = hitsOnLeft;
+    j["hitsOnRight"] = hitsOnRight;
+    j["combos"] = combos;
+    j["knockouts"] = knockouts;
+    j["refereeResets"] = refereeResets;
+    j["revives"] = revives;
+    j["decided"] = decided;
+    j["seed"] = seed;
+    j["frames"] = Time::frameCount;
+    j["gameSeconds"] = std::round(Time::time * 1000.0) / 1000.0;
+    j["leftBoxerId"] = leftBoxerId;
+    j["rightBoxerId"] = rightBoxerId;
+    return j.dump(2) + "\n";
+}
+
+bool MatchReport::WriteFile(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << ToJson();
+    if (!out) {
+        Log::Error("VESK| Cannot write the match report " + path);
+        return false;
+    }
+    return true;
+}
+
+bool MatchReport::WriteReport(const std::string& path) {
+    if (InGameController* igc = InGameController::instance) {
+        Observe(*igc);
+        Snapshot(*igc);
+    }
+    return WriteFile(path);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Keeps a premium (rewarded-video) button's interactable state in step with the advert manager:
+// checked half a second after the button shows and every 1.5 s while it stays shown. With no
+// advert network attached the button stays visible and disabled.
+#include "platform/core/Engine.h"
+
+class Button;
+
+class PremiumButtonCTRL : public ComponentOf<PremiumButtonCTRL> {
+public:
+    enum class RewardedType {
+        rewarded_add_balance_coins = 0,
+        rewarded_add_balance_diamonds = 1,
+        rewarded_unlock_boxer = 2,
+        rewarded_daily_2xclaim = 3,
+        rewarded_open_lootbox = 4,
+        rewarded_revive = 5,
+        rewarded_win_quick_2xclaim = 6,
+        rewarded_win_master_2xclaim = 7,
+        rewarded_stay_in_league = 8,
+    };
+
+    Ref<Button> CurrentButton;
+    RewardedType CurrentRewardedType = RewardedType::rewarded_add_balance_coins;
+    bool GOenabled = false;
+    bool ManualDisabled = false;
+
+    PremiumButtonCTRL() = default;
+    PremiumButtonCTRL(const PremiumButtonCTRL&) = default;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnCloned(const CloneMap& map) override;
+
+private:
+    Sequence CheckStatusAgain(float delay);
+    void Refresh();
+    std::string ParentName() const;
+};
