@@ -37,11 +37,10 @@ float HeadSdf(Vec2 p, const BoxerLook& l) {
     return std::min(d, jaw);
 }
 
-// Hair that covers the skull above the hairline and the back of the head down to the nape.
-float CapSdf(Vec2 p, float r, Vec2 back, Vec2 front, Vec2 nape) {
-    float above = sdf::Side(p, back, front);
-    float napeRegion = std::max(p.x - nape.x, nape.y - p.y);
-    return std::max(sdf::Circle(p, {0, 0}, r), std::min(above, napeRegion));
+// Hair that covers the skull and the back of the head, leaving the face (an ellipse around the
+// eyes, cheek and jaw) and the ear free.
+float CapSdf(Vec2 p, float r) {
+    return sdf::Minus(sdf::Circle(p, {0, 0}, r), sdf::Ellipse(p, {0.95f, -0.6f}, {2.1f, 2.0f}));
 }
 
 void DrawHairBack(Pen& pen, const BoxerLook& l) {
@@ -77,13 +76,12 @@ void DrawHairBack(Pen& pen, const BoxerLook& l) {
 void DrawHairFront(Pen& pen, const BoxerLook& l) {
     Color h = l.hairColor;
     ShapeStyle st = pen.Lit(h, 0.2f);
-    const Vec2 back{-2.2f, 0.0f}, front{1.5f, 1.45f}, nape{-0.9f, -1.0f};
     switch (l.hair) {
         case HairStyle::Bald:
         case HairStyle::Topknot:
         case HairStyle::SideTufts: {
             if (l.hair == HairStyle::Topknot) {
-                pen.Sdf([=](Vec2 p) { return CapSdf(p, 2.05f, back, front, nape); }, {-2.2f, -1.2f}, {2.2f, 2.2f},
+                pen.Sdf([=](Vec2 p) { return CapSdf(p, 2.05f); }, {-2.2f, -1.2f}, {2.2f, 2.2f},
                         st);
                 pen.Circle({-0.4f, 2.25f}, 0.62f, st);
                 pen.Box({-0.4f, 1.72f}, {0.7f, 0.22f}, 0.1f, pen.St(l.accentColor));
@@ -98,7 +96,7 @@ void DrawHairFront(Pen& pen, const BoxerLook& l) {
         }
         case HairStyle::Buzz: {
             ShapeStyle s = pen.St(Mixc(l.skin, h, 0.7f));
-            pen.Sdf([=](Vec2 p) { return CapSdf(p, 2.02f, back, front, nape); }, {-2.2f, -1.2f}, {2.2f, 2.2f}, s);
+            pen.Sdf([=](Vec2 p) { return CapSdf(p, 2.02f); }, {-2.2f, -1.2f}, {2.2f, 2.2f}, s);
             break;
         }
         case HairStyle::Short:
@@ -112,7 +110,7 @@ void DrawHairFront(Pen& pen, const BoxerLook& l) {
             float r = l.hair == HairStyle::Slick ? 2.08f : 2.14f;
             pen.Sdf(
                 [=](Vec2 p) {
-                    float d = CapSdf(p, r, back, front, nape);
+                    float d = CapSdf(p, r);
                     if (l.hair == HairStyle::Short || l.hair == HairStyle::Long)  // fringe
                         d = sdf::Union(d, sdf::Circle(p, {1.05f, 1.55f}, 0.55f));
                     if (l.hair == HairStyle::Slick)  // swept-up quiff
@@ -133,7 +131,7 @@ void DrawHairFront(Pen& pen, const BoxerLook& l) {
             break;
         }
         case HairStyle::Spiky: {
-            pen.Sdf([=](Vec2 p) { return CapSdf(p, 2.1f, back, front, nape); }, {-2.2f, -1.2f}, {2.2f, 2.2f}, st);
+            pen.Sdf([=](Vec2 p) { return CapSdf(p, 2.1f); }, {-2.2f, -1.2f}, {2.2f, 2.2f}, st);
             std::vector<Vec2> pts;
             const int n = 7;
             for (int i = 0; i <= n; ++i) {
@@ -148,7 +146,7 @@ void DrawHairFront(Pen& pen, const BoxerLook& l) {
             break;
         }
         case HairStyle::Mohawk: {
-            pen.Sdf([=](Vec2 p) { return CapSdf(p, 2.02f, back, front, nape); }, {-2.2f, -1.2f}, {2.2f, 2.2f},
+            pen.Sdf([=](Vec2 p) { return CapSdf(p, 2.02f); }, {-2.2f, -1.2f}, {2.2f, 2.2f},
                     pen.Flat(Mixc(l.skin, h, 0.3f)));
             std::vector<Vec2> pts;
             for (int i = 0; i <= 6; ++i) {
@@ -163,7 +161,7 @@ void DrawHairFront(Pen& pen, const BoxerLook& l) {
         case HairStyle::Flattop: {
             pen.Sdf(
                 [=](Vec2 p) {
-                    return sdf::Union(CapSdf(p, 2.08f, back, front, nape),
+                    return sdf::Union(CapSdf(p, 2.08f),
                                       sdf::Box(p, {-0.15f, 2.0f}, {1.55f, 0.85f}, 0.2f));
                 },
                 {-2.2f, -1.2f}, {2.2f, 3.0f}, st);
@@ -535,10 +533,11 @@ void DrawMask(Pen& pen, const BoxerLook& l) {
         ShapeStyle a = pen.St(l.accentColor, 0.05f);
         pen.Ellipse({0.45f, 0.25f}, {0.5f, 0.6f}, a);
         pen.Ellipse({1.35f, 0.25f}, {0.55f, 0.62f}, a);
+        pen.Poly({{0.9f, 1.95f}, {1.25f, 1.25f}, {0.9f, 0.85f}, {0.55f, 1.25f}}, pen.St(l.accentColor, 0.05f));
         pen.Sdf([l](Vec2 p) {
-                return sdf::Inter(HeadSdf(p, l) + 0.01f, sdf::Box(p, {-0.1f, 1.6f}, {0.3f, 1.0f}, 0.0f));
+                return sdf::Inter(HeadSdf(p, l) + 0.01f, std::fabs(sdf::Circle(p, {0.2f, -0.4f}, 2.25f)) - 0.14f);
             },
-            {-1.0f, 0.5f}, {1.0f, 2.2f}, pen.Flat(l.accentColor));
+            {-2.1f, -0.5f}, {1.5f, 2.1f}, pen.Flat(l.accentColor));
         pen.Ellipse({1.2f, -1.05f}, {0.6f, 0.38f}, pen.St(l.skin, 0.05f));
         // Laces at the back.
         for (int i = 0; i < 3; ++i)

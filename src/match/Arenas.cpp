@@ -118,6 +118,7 @@ struct Theme {
     // Floor: the top surface band (seen slightly from above) and the front face below it.
     Color floorTop, floorTopFar, floorFront, floorFrontDark, ground;
     Color pitch;  // soccer marking colour
+    Painter groundArt = nullptr;  // below the floor's front face: a 40 x 24 tile
 };
 
 constexpr float kTopBandHi = -1.4f;  // the floor surface band reaches this high behind the fighters
@@ -146,13 +147,16 @@ void FloorPieces(GameObject* floor, const Theme& t, const std::string& k, const 
                       p.Box({0, 3.7f}, {40.2f, 0.25f}, 0, p.Flat(Shade(t.floorFront, 0.6f)));
                       if (frontDetail) frontDetail(p);
                   }};
+    ArtBake ground{tileW, 24, 8, t.groundArt};
     for (int i = -3; i <= 3; ++i) {
-        float x = i * tileW;
+        // Tiles overlap a little so no seam shows between them.
+        float x = i * (tileW - 0.2f);
         Art(floor, k + "FloorTop", top, {x, (kTopBandHi + kTopBandLo) * 0.5f - kArenaFloorY}, kFloorTop);
         Art(floor, k + "FloorFront", front, {x, (kTopBandLo + kFrontLo) * 0.5f - kArenaFloorY}, kFloorFront);
+        if (t.groundArt) Art(floor, k + "Ground", ground, {x, kFrontLo - 12.0f - kArenaFloorY}, kFloorFront - 2);
     }
     Block(floor, "Ground", {0, (kFrontLo - 40.0f) * 0.5f - kArenaFloorY}, {2 * kArenaFloorHalfWidth + 40, 28.0f + 0.1f},
-          t.ground, kFloorFront - 1);
+          t.ground, kFloorFront - 3);
 }
 
 // A pitch marking on the floor surface: centre line, centre circle, goal boxes at +-33.5.
@@ -274,7 +278,7 @@ void CrowdRows(Pen& p, uint32_t seed, float w, float h, Color back, float dim) {
 }
 
 void BuildRing(GameObject* root) {
-    const Theme t{"Ring",
+    Theme t{"Ring",
                   Color::RGB8(8, 10, 30),
                   Color::RGB8(46, 20, 70),
                   Color::RGB8(236, 238, 246),
@@ -283,6 +287,19 @@ void BuildRing(GameObject* root) {
                   Color::RGB8(120, 12, 26),
                   Color::RGB8(20, 16, 30),
                   Color::RGB8(255, 255, 255)};
+    Theme& tt = t;
+    tt.groundArt = [](Pen& p) {
+        p.Box({0, 0}, {40.4f, 24.2f}, 0, p.Flat(Color::RGB8(20, 16, 30)));
+        // The front row's heads and shoulders, seen from behind, lit from the ring.
+        Scatter r(3);
+        for (float x = -19; x < 20.5f; x += r.Range(2.6f, 3.4f)) {
+            Color c = Mixc(Color::RGB8(40, 34, 60), Color::RGB8(60, 44, 70), r.Next());
+            float h = r.Range(-0.4f, 0.4f);
+            p.Box({x, 7.0f + h}, {2.6f, 4.0f}, 1.1f, p.Flat(c));
+            p.Circle({x, 9.6f + h}, 1.0f, p.Flat(Shade(c, 0.8f)));
+            p.Capsule({x - 0.6f, 10.45f + h}, {x + 0.6f, 10.45f + h}, 0.12f, p.Flat(Color(1, 0.95f, 0.8f, 0.35f)));
+        }
+    };
     ArtBake post{3.0f, 14.0f, 24, [](Pen& p) {
                      ShapeStyle metal = p.Lit(Color::RGB8(200, 205, 215), 0.4f);
                      metal.gloss = 0.6f;
@@ -400,7 +417,7 @@ void Skyline(Pen& p, uint32_t seed, float w, float h, Color body, Color window, 
 }
 
 void BuildRooftop(GameObject* root) {
-    const Theme t{"Rooftop",
+    Theme t{"Rooftop",
                   Color::RGB8(44, 30, 96),
                   Color::RGB8(255, 140, 90),
                   Color::RGB8(120, 110, 126),
@@ -409,6 +426,17 @@ void BuildRooftop(GameObject* root) {
                   Color::RGB8(90, 40, 40),
                   Color::RGB8(40, 26, 40),
                   Color::RGB8(255, 240, 200)};
+    Theme& tt = t;
+    tt.groundArt = [](Pen& p) {
+        p.Box({0, 0}, {40.4f, 24.2f}, 0, p.Flat(Color::RGB8(70, 36, 46)));
+        Scatter r(19);
+        for (float y = 9.5f; y > -12; y -= 4.0f)
+            for (float x = -18; x < 20; x += 4.0f) {
+                bool lit = r.Next() < 0.45f;
+                p.Box({x, y}, {2.2f, 2.6f}, 0.2f, p.Flat(lit ? Color::RGB8(255, 206, 120) : Color::RGB8(40, 24, 40)));
+                p.Box({x, y - 1.5f}, {2.8f, 0.35f}, 0.1f, p.Flat(Color::RGB8(120, 80, 80)));
+            }
+    };
     ArtBake chimney{5.0f, 12.0f, 20, [](Pen& p) {
                         ShapeStyle brick = p.Lit(Color::RGB8(170, 76, 58), 0.2f);
                         p.Box({0, -0.5f}, {4.0f, 10.6f}, 0.1f, brick);
@@ -553,7 +581,7 @@ ArtBake PalmTree() {
 }
 
 void BuildBeach(GameObject* root) {
-    const Theme t{"Beach",
+    Theme t{"Beach",
                   Color::RGB8(40, 150, 240),
                   Color::RGB8(190, 235, 255),
                   Color::RGB8(252, 226, 160),
@@ -562,6 +590,21 @@ void BuildBeach(GameObject* root) {
                   Color::RGB8(190, 145, 85),
                   Color::RGB8(170, 125, 70),
                   Color::RGB8(255, 255, 255)};
+    Theme& tt = t;
+    tt.groundArt = [](Pen& p) {
+        ShapeStyle s;
+        s.fill = Color::RGB8(190, 145, 85);
+        s.fill2 = Color::RGB8(150, 105, 60);
+        s.gradient = GradientKind::Vertical;
+        p.Box({0, 0}, {40.4f, 24.2f}, 0, s);
+        Scatter r(23);
+        for (int i = 0; i < 50; ++i)
+            p.Circle({r.Range(-20, 20), r.Range(-12, 12)}, r.Range(0.1f, 0.25f), p.Flat(Color::RGB8(120, 85, 45, 120)));
+        for (int i = 0; i < 4; ++i) {
+            Vec2 c{r.Range(-17, 17), r.Range(-8, 8)};
+            p.Ellipse(c, {0.6f, 0.4f}, p.St(Color::RGB8(255, 220, 200), 0.08f));
+        }
+    };
     Painter sand = [](Pen& p) {
         Scatter r(5);
         for (int i = 0; i < 16; ++i) {
@@ -671,7 +714,7 @@ void BuildBeach(GameObject* root) {
 // ------------------------------------------------------------------ a neon night club
 
 void BuildNeon(GameObject* root) {
-    const Theme t{"Neon",
+    Theme t{"Neon",
                   Color::RGB8(6, 2, 16),
                   Color::RGB8(34, 8, 54),
                   Color::RGB8(60, 20, 90),
@@ -690,6 +733,20 @@ void BuildNeon(GameObject* root) {
                             p.Box({0, y - 2.5f}, {5.2f, 0.12f}, 0, p.Flat(Color::RGB8(255, 40, 200)));
                         }
                     }};
+    Theme& tt = t;
+    tt.groundArt = [](Pen& p) {
+        p.Box({0, 0}, {40.4f, 24.2f}, 0, p.Flat(Color::RGB8(8, 4, 14)));
+        const Color cols[4] = {Color::RGB8(255, 40, 200), Color::RGB8(0, 230, 255), Color::RGB8(140, 60, 255),
+                               Color::RGB8(255, 220, 60)};
+        for (int i = 0; i < 10; ++i) {
+            ShapeStyle s;
+            s.fill = cols[i % 4].WithAlpha(0.13f);
+            s.fill2 = cols[i % 4].WithAlpha(0.0f);
+            s.gradient = GradientKind::Vertical;
+            p.Box({-18.0f + i * 4.0f, 5.0f}, {3.4f, 14.0f}, 0.2f, s);
+        }
+        for (float y : {-2.0f, -7.0f}) p.Box({0, y}, {40.4f, 0.15f}, 0, p.Flat(Color::RGB8(140, 60, 255, 120)));
+    };
     Painter tiles = [](Pen& p) {
         const Color cols[4] = {Color::RGB8(255, 40, 200), Color::RGB8(0, 230, 255), Color::RGB8(140, 60, 255),
                                Color::RGB8(255, 220, 60)};
@@ -841,7 +898,7 @@ void BuildNeon(GameObject* root) {
 // ------------------------------------------------------------------ a snowy mountain square
 
 void BuildSnow(GameObject* root) {
-    const Theme t{"Snow",
+    Theme t{"Snow",
                   Color::RGB8(120, 170, 230),
                   Color::RGB8(225, 242, 255),
                   Color::RGB8(214, 240, 255),
@@ -868,6 +925,24 @@ void BuildSnow(GameObject* root) {
                         p.Box({0, 3.1f}, {3.4f, 0.5f}, 0.25f, p.St(Color::RGB8(220, 50, 60), 0.06f));
                         p.Box({-0.8f, 2.3f}, {0.5f, 1.5f}, 0.2f, p.St(Color::RGB8(220, 50, 60), 0.06f));
                     }};
+    Theme& tt = t;
+    tt.groundArt = [](Pen& p) {
+        ShapeStyle s;
+        s.fill = Color::RGB8(225, 238, 250);
+        s.fill2 = Color::RGB8(170, 200, 230);
+        s.gradient = GradientKind::Vertical;
+        p.Box({0, 0}, {40.4f, 24.2f}, 0, s);
+        Scatter r(29);
+        for (int i = 0; i < 8; ++i) {
+            Vec2 c{r.Range(-18, 18), r.Range(-8, 10)};
+            p.Ellipse(c, {r.Range(3, 6), r.Range(0.8f, 1.4f)}, p.Flat(Color(1, 1, 1, 0.55f)));
+        }
+        for (int i = 0; i < 12; ++i) {
+            Vec2 c{r.Range(-19, 19), r.Range(-11, 11)};
+            p.Ellipse(c, {0.3f, 0.18f}, p.Flat(Color::RGB8(150, 180, 215, 150)));
+            p.Ellipse(c + Vec2{0.8f, 0.3f}, {0.3f, 0.18f}, p.Flat(Color::RGB8(150, 180, 215, 150)));
+        }
+    };
     Painter ice = [](Pen& p) {
         Scatter r(31);
         for (int i = 0; i < 10; ++i) {
@@ -956,7 +1031,7 @@ void BuildSnow(GameObject* root) {
 // ------------------------------------------------------------------ the plain fallback arena
 
 void BuildTest(GameObject* root) {
-    const Theme t{"Test",
+    Theme t{"Test",
                   Color::RGB8(90, 100, 120),
                   Color::RGB8(170, 180, 195),
                   Color::RGB8(150, 150, 160),

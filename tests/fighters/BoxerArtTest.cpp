@@ -217,6 +217,24 @@ TEST_F(BoxerArtTest, LineupPictures) {
         Frame();
     }
     {
+        // Close-up of a few heads, at the size of the end-of-round zoom.
+        made.clear();
+        cam->orthographicSize = 6;
+        const int ids[] = {0, 12, 23, 40, 1, 19, 27, 34};
+        for (int k = 0; k < 8; ++k) {
+            GameObject* o = GameObject::Create("head");
+            o->SetPosition({-10.5f + (k % 4) * 7.0f, 2.8f - (k / 4) * 6.0f});
+            o->SetLocalScale({0.8f, 0.8f});
+            o->AddComponent<SpriteRenderer>()->sprite = k % 2 ? BoxerArt::SpritesFor(ids[k]).headKicking
+                                                              : BoxerArt::SpritesFor(ids[k]).headIdle;
+            made.push_back(o);
+        }
+        Renderer::DrawScene();
+        EXPECT_TRUE(Renderer::SavePNG(std::string(dir) + "/closeup.png"));
+        for (auto* o : made) Destroy(o);
+        Frame();
+    }
+    {
         made.clear();
         const BoxerSprites& d = BoxerArt::DummySprites();
         made.push_back(BoxerArt::BuildStandingPreview(d, {0, -5}, true));
