@@ -399,6 +399,10 @@ void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool f
     ++g_drawCalls;
 }
 
+namespace {
+void SlicedPieces(SDL_Texture* t, const Sprite& s, RectF dst, float scale);
+}  // namespace
+
 void SpriteSliced(const Sprite& s, RectF dst, Color tint, float scale) {
     SpriteBorder b = s.border();
     if (b.IsZero()) {
@@ -409,6 +413,40 @@ void SpriteSliced(const Sprite& s, RectF dst, Color tint, float scale) {
     if (!t || tint.a <= 0) return;
     ApplyTint(t, tint);
     ChooseBlend(t, s, tint);
+    SlicedPieces(t, s, dst, scale);
+}
+
+SDL_Texture* BakeSliced(const Sprite& s, int w, int h, float scale) {
+    SDL_Texture* src = TextureOf(s);
+    if (!src || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_Texture* prev = SDL_GetRenderTarget(g_ren);
+    if (SDL_SetRenderTarget(g_ren, t) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(g_ren, 0, 0, 0, 0);
+    SDL_RenderClear(g_ren);
+    // The pieces do not overlap: copied as they are, straight alpha survives.
+    SDL_SetTextureColorMod(src, 255, 255, 255);
+    SDL_SetTextureAlphaMod(src, 255);
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    SlicedPieces(src, s, {0, 0, static_cast<float>(w), static_cast<float>(h)}, scale);
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(g_ren, prev);
+    return t;
+}
+
+void DestroyTexture(SDL_Texture* t, int generation) {
+    if (t && generation == g_generation && g_ren) SDL_DestroyTexture(t);
+}
+
+namespace {
+void SlicedPieces(SDL_Texture* t, const Sprite& s, RectF dst, float scale) {
+    SpriteBorder b = s.border();
     float W = static_cast<float>(s.width()), H = static_cast<float>(s.height());
     float l = b.left * scale, r = b.right * scale, tp = b.top * scale, bt = b.bottom * scale;
     if (l + r > dst.w && l + r > 0) {
@@ -435,6 +473,7 @@ void SpriteSliced(const Sprite& s, RectF dst, Color tint, float scale) {
             ++g_drawCalls;
         }
 }
+}  // namespace
 
 void SpriteQuad(const Sprite& s, const Vec2 c[4], Color tint, float u0, float v0, float u1, float v1) {
     SDL_Texture* t = TextureOf(s);

@@ -73,6 +73,10 @@ void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* srcPx = nul
                 bool flipY = false);
 // Nine-slice: borders drawn at borderScale screen pixels per sprite pixel, middle stretched.
 void SpriteSliced(const Sprite& s, RectF dst, Color tint, float borderScale);
+// A nine-slice drawn once into a texture of w x h pixels (drawn later with one copy); nullptr on
+// failure. Free it with DestroyTexture and the generation it was made in.
+SDL_Texture* BakeSliced(const Sprite& s, int w, int h, float borderScale);
+void DestroyTexture(SDL_Texture* t, int generation);
 // Arbitrary quad: corners top-left, top-right, bottom-right, bottom-left on screen, with the
 // sprite's uv rect (0..1, v down).
 void SpriteQuad(const Sprite& s, const Vec2 corners[4], Color tint, float u0 = 0, float v0 = 0, float u1 = 1,

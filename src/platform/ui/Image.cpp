@@ -2,7 +2,44 @@
 
 #include <algorithm>
 
+#include <SDL.h>
+
+#include <cmath>
+
 #include "platform/render/Shapes.h"
+
+void Image::SliceCache::Reset() {
+    Draw::DestroyTexture(texture, generation);
+    texture = nullptr;
+    sprite = nullptr;
+}
+
+void Image::DrawSliced(RectF r, Color c, float bs) {
+    if (!cacheSlices || !Renderer::IsSoftware()) {
+        Draw::SpriteSliced(sprite, r, c, bs);
+        return;
+    }
+    RectF px{std::round(r.x), std::round(r.y), std::round(r.x + r.w) - std::round(r.x),
+             std::round(r.y + r.h) - std::round(r.y)};
+    int w = static_cast<int>(px.w), h = static_cast<int>(px.h);
+    if (w <= 0 || h <= 0) return;
+    SliceCache& k = slices_;
+    if (!k.texture || k.generation != Renderer::Generation() || k.w != w || k.h != h || k.scale != bs ||
+        k.sprite != sprite.data()) {
+        if (k.generation == Renderer::Generation()) k.Reset();
+        k.texture = Draw::BakeSliced(sprite, w, h, bs);
+        k.generation = Renderer::Generation();
+        k.w = w;
+        k.h = h;
+        k.scale = bs;
+        k.sprite = sprite.data();
+        if (!k.texture) {
+            Draw::SpriteSliced(sprite, r, c, bs);
+            return;
+        }
+    }
+    Draw::Texture(k.texture, SDL_Rect{0, 0, w, h}, px, c);
+}
 
 void Image::SetNativeSize() {
     if (!sprite) return;
@@ -53,7 +90,7 @@ void Image::DrawUI(const UIDrawContext& ctx) {
             }
         }
         r = {r.x - p * bs, r.y - p * bs, r.w + 2 * p * bs, r.h + 2 * p * bs};
-        Draw::SpriteSliced(sprite, r, c, bs);
+        DrawSliced(r, c, bs);
         return;
     }
     // Simple (and the filled kinds): the nominal part of the picture covers the rectangle.

@@ -25,6 +25,26 @@ public:
     // Canvas units per sprite pixel for nine-slice borders.
     float pixelsPerUnitMultiplier = 1;
 
+    // With the software renderer, nine-slices are drawn once per size into a picture of their
+    // own and then copied whole (much cheaper than nine stretched pieces each frame).
+    static inline bool cacheSlices = true;
+
     void SetNativeSize();
     void DrawUI(const UIDrawContext& ctx) override;
+
+private:
+    // A baked nine-slice; copies of the image start without one.
+    struct SliceCache {
+        SDL_Texture* texture = nullptr;
+        int generation = -1, w = 0, h = 0;
+        float scale = 0;
+        const SpriteData* sprite = nullptr;
+        SliceCache() = default;
+        SliceCache(const SliceCache&) {}
+        SliceCache& operator=(const SliceCache&) { return *this; }
+        ~SliceCache() { Reset(); }
+        void Reset();
+    };
+    SliceCache slices_;
+    void DrawSliced(RectF r, Color c, float scale);
 };
