@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "fighters/ModeCTRLCrazy.h"
 #include "fighters/ModeCTRLReal.h"
+#include "fighters/SimpleAI.h"
 #include "fighters/VibrationsCTRL.h"
 #include "match/InGameController.h"
 #include "match/MatchHooks.h"
@@ -75,6 +76,11 @@ void InstallModeHooks() {
                 if (otherCarryOver) otherCarryOver(match);
                 break;
         }
+    };
+
+    MatchHooks::AddAI = [](GameObject* rigRoot, bool) {
+        // The AI finds its side by itself once the rig is set up.
+        if (rigRoot) rigRoot->AddComponent<SimpleAI>();
     };
 
     // The haptics manager lives for the whole run.

@@ -1,6 +1,5 @@
 #pragma once
 // Plugs the fighters' side of the match in: the rule components of Crazy, Real and Kick mode,
-// the carry-over of their values across a reload of the arena, the AI on a spawned rig, the
-// stamina cost of a punch, and the haptics manager. Called once at start-up, after the
-// long-lived managers exist.
+// the carry-over of their values across a reload of the arena, the AI on a spawned rig, and the
+// haptics manager. Called once at start-up, after the long-lived managers exist.
 void InstallModeHooks();

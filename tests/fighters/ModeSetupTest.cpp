@@ -4,6 +4,7 @@
 #include "fighters/ModeCTRLCrazy.h"
 #include "fighters/ModeCTRLReal.h"
 #include "fighters/ModeFixture.h"
+#include "fighters/SimpleAI.h"
 #include "fighters/VibrationsCTRL.h"
 #include "match/MatchHooks.h"
 
@@ -86,6 +87,13 @@ TEST_F(ModeSetupTest, OtherModesGoToTheHooksInstalledBefore) {
     EXPECT_EQ(earlier, 2);
     EXPECT_FALSE(match->m_currCrazyMode);
     EXPECT_FALSE(match->m_currRealMode);
+}
+
+TEST_F(ModeSetupTest, SpawnedRigsGetAnAI) {
+    GameObject* rig = GameObject::Create("Rig");
+    MatchHooks::AddAI(rig, false);
+    EXPECT_NE(rig->GetComponent<SimpleAI>(), nullptr);
+    MatchHooks::AddAI(nullptr, true);  // nothing to attach to: nothing happens
 }
 
 TEST_F(ModeSetupTest, TheHapticsManagerIsCreatedOnce) {
