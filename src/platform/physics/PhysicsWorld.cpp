@@ -82,15 +82,6 @@ Pose WorldPose(const GameObject* obj) {
 
 Affine2 Frame(Vec2 position, float angleRad) { return Affine2::TRS(position, angleRad * kRad2Deg, {1, 1}); }
 
-void SetWorldPose(GameObject* obj, Vec2 position, float angleRad, Vec2 worldScale) {
-    Affine2 w = Affine2::TRS(position, angleRad * kRad2Deg, worldScale);
-    GameObject* parent = obj->parent();
-    Affine2 l = parent ? parent->LocalToWorld().Inverse() * w : w;
-    Vec2 ls = obj->localScale();
-    obj->SetLocalPosition({l.tx, l.ty});
-    if (ls.x != 0) obj->SetLocalRotation(std::atan2(l.b / ls.x, l.a / ls.x) * kRad2Deg);
-}
-
 void WakeTouching(b2Body* body) {
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
 }
@@ -293,27 +284,31 @@ void PhysicsWorld::Step(float dt) {
     Dispatch();
 }
 
+// Parents before children; each body learns the body on its parent object, if any.
+void PhysicsWorld::Order() {
+    for (Rigidbody2D* rb : bodies_) {
+        rb->depth_ = Depth(rb->gameObject());
+        rb->parentObj_ = rb->gameObject()->parent();
+        rb->parentBody_ = nullptr;
+    }
+    std::stable_sort(bodies_.begin(), bodies_.end(),
+                     [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->parentObj_)
+            for (Rigidbody2D* p : rb->parentObj_->GetComponents<Rigidbody2D>())
+                if (p->registered_ && p->body_) {
+                    rb->parentBody_ = p;
+                    break;
+                }
+    orderDirty_ = false;
+}
+
 void PhysicsWorld::Sync() {
     if (!world_) return;
-    if (orderDirty_) {
-        for (Rigidbody2D* rb : bodies_) {
-            rb->depth_ = Depth(rb->gameObject());
-            rb->parentObj_ = rb->gameObject()->parent();
-            rb->parentBody_ = nullptr;
-        }
-        std::stable_sort(bodies_.begin(), bodies_.end(),
-                         [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
-        for (Rigidbody2D* rb : bodies_)
-            if (rb->parentObj_)
-                for (Rigidbody2D* p : rb->parentObj_->GetComponents<Rigidbody2D>())
-                    if (p->registered_ && p->body_) {
-                        rb->parentBody_ = p;
-                        break;
-                    }
-        orderDirty_ = false;
-    }
+    if (orderDirty_) Order();
     for (Rigidbody2D* rb : bodies_)
         if (rb->body_ && rb->gameObject()->HierarchyStamp() != rb->stamp_) rb->TeleportToObject();
+    if (orderDirty_) Order();  // a teleport found a new parent
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
         GameObject* obj = c->gameObject();

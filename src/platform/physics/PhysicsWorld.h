@@ -28,8 +28,6 @@ struct Pose {
     Vec2 scale{1, 1};
 };
 Pose WorldPose(const GameObject* obj);
-// Places the object at a world position and rotation, keeping its scale (given as world scale).
-void SetWorldPose(GameObject* obj, Vec2 position, float angleRad, Vec2 worldScale);
 Affine2 Frame(Vec2 position, float angleRad);
 int Depth(const GameObject* obj);
 // A static body moved by code: whatever rests on it notices.
@@ -107,6 +105,7 @@ private:
     void Create();
     void Queue(b2Contact* contact, bool begin);
     void WritePoses();
+    void Order();
     void Deliver(const ContactEvent& e, bool sideA);
 
     b2World* world_ = nullptr;

@@ -91,6 +91,17 @@ TEST_F(BodyTest, CodeThatMovesAnObjectOrItsParentTeleportsTheBody) {
     EXPECT_NEAR(rb->position().x, -15, 0.05);
     EXPECT_NEAR(rb->gameObject()->rotation(), 90, 0.01);
     EXPECT_NEAR(rb->rotation(), 90, 0.01);
+    // Handed to another parent with its world pose kept, it then follows that parent.
+    rb->SetVelocity({});
+    Rigidbody2D* carrier = BoxBody("Carrier", {20, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+    Vec2 before = rb->position();
+    rb->gameObject()->SetParent(carrier->gameObject(), true);
+    Steps(1);
+    EXPECT_NEAR(Vec2::Distance(rb->position(), before), 0, 1e-3);
+    carrier->gameObject()->SetPosition({30, 0});
+    Steps(1);
+    EXPECT_NEAR(rb->position().x, before.x + 10, 1e-3);
+    EXPECT_NEAR(rb->gameObject()->position().x, before.x + 10, 1e-3);
 }
 
 TEST_F(BodyTest, BodyTypesSwitchAtRunTimeAndConstraintsFreeze) {
