@@ -19,6 +19,20 @@ TEST_F(BodyTest, FallsUnderGravityAndWritesItsPoseBack) {
     EXPECT_LT(rb->position().y, 5.2f);
 }
 
+TEST_F(BodyTest, AChildBodyMovesInWorldSpaceWhateverItsParentDoes) {
+    Rigidbody2D* parent = BoxBody("Parent", {0, 10}, {1, 1});
+    Rigidbody2D* child = BoxBody("Child", {3, 0}, {1, 1}, RigidbodyType2D::Dynamic, 0, parent->gameObject());
+    child->SetGravityScale(0);
+    parent->SetAngularVelocity(90);
+    Steps(25);
+    EXPECT_LT(parent->position().y, 8.9f);
+    EXPECT_NEAR(child->position().x, 3, 1e-4);
+    EXPECT_NEAR(child->position().y, 10, 1e-4);
+    EXPECT_NEAR(child->gameObject()->position().x, 3, 1e-3);
+    EXPECT_NEAR(child->gameObject()->position().y, 10, 1e-3);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, child->gameObject()->rotation()), 0, 1e-2);
+}
+
 TEST_F(BodyTest, OwnFrameImpulseFollowsTheRotationButNeverTheMirror) {
     Physics2D::SetGravity({0, 0});
     Rigidbody2D* turned = BoxBody("Turned", {0, 0}, {1, 1});
