@@ -1,6 +1,8 @@
 #include "fighters/ModeCTRLReal.h"
 
+#include "app/GameController.h"
 #include "fighters/ModeFixture.h"
+#include "fighters/RigFixture.h"
 
 namespace {
 class RealModeTest : public ModeFixture {
@@ -117,5 +119,48 @@ TEST_F(RealModeTest, AnExhaustedFighterIsDownForFourSecondsWithABlinkingBar) {
     // Back up: the band tint takes over again.
     RunFrames(20);
     EXPECT_EQ(fill->color, Color::RGB8(0, 255, 0));
+}
+}  // namespace
+
+namespace {
+// With the match's real knockout handling and a real fighter.
+class RealModeKnockoutTest : public RigFixture {
+protected:
+    void SetUp() override {
+        RigFixture::SetUp();
+        GameObject* g = GameObject::Create("GameController");
+        g->SetActive(false);
+        auto* game = g->AddComponent<GameController>();
+        game->_GameMode = GameController::GameMode::RealMode;
+        GameController::instance = game;
+        Arena();
+        match = LiveMatch();
+        left = Left();
+        match->_leftBoxer = left;
+        mode = GameObject::Create("Mode")->AddComponent<ModeCTRLReal>();
+        match->m_currRealMode = mode;
+        Seconds(1);
+    }
+    void TearDown() override {
+        GameController::instance = nullptr;
+        RigFixture::TearDown();
+    }
+    InGameController* match = nullptr;
+    LeftBoxer* left = nullptr;
+    ModeCTRLReal* mode = nullptr;
+};
+
+TEST_F(RealModeKnockoutTest, ExhaustedFighterIsDisabledAndStoodUpOnlyWhileTheMatchIsLive) {
+    for (bool endsMeanwhile : {false, true}) {
+        match->gameIsLive = true;
+        mode->SetleftStamina(-0.5f);
+        Steps(1);
+        EXPECT_FALSE(left->boxerEnabled);
+        Seconds(1);
+        if (endsMeanwhile) match->gameIsLive = false;
+        Seconds(3.5f);
+        EXPECT_FALSE(mode->m_leftKnockouted);
+        EXPECT_EQ(left->boxerEnabled, !endsMeanwhile) << endsMeanwhile;
+    }
 }
 }  // namespace
