@@ -794,14 +794,11 @@ void DrawEffects(Pen& pen, Face f) {
     }
 }
 
-// The whole head, centred at the origin of the pen.
-void DrawHead(Pen& pen, const BoxerLook& l, Face f) {
+// The parts of the head that every face shares: hair, skull, ear, beard and nose.
+void DrawHeadBase(Pen& pen, const BoxerLook& l) {
     pen.line = 0.075f;
     if (l.headgear != Headgear::NinjaHood && l.headgear != Headgear::Nemes) DrawHairBack(pen, l);
-    ShapeStyle skin = pen.Lit(l.skin, 0.18f);
-    if (l.dummy) {
-        skin = pen.Lit(l.skin, 0.1f);
-    }
+    ShapeStyle skin = pen.Lit(l.skin, l.dummy ? 0.1f : 0.18f);
     pen.Sdf([l](Vec2 p) { return HeadSdf(p, l); }, {-2.1f, -2.2f}, {2.2f, 2.1f}, skin);
     if (l.dummy) {
         ShapeStyle seam = pen.Flat(Shade(l.skin, 0.6f));
@@ -812,7 +809,7 @@ void DrawHead(Pen& pen, const BoxerLook& l, Face f) {
         pen.Circle({0.9f, -0.1f}, 0.6f, pen.Flat(Color::RGB8(250, 240, 220, 220)));
         pen.Circle({0.9f, -0.1f}, 0.3f, pen.Flat(Color::RGB8(220, 50, 50, 220)));
     }
-    // Shade under the jaw and a soft cheek.
+    // Shade under the jaw.
     pen.Sdf([l](Vec2 p) { return sdf::Inter(HeadSdf(p, l), sdf::Circle(p, {0.5f, -2.7f}, 1.3f)); }, {-1.0f, -2.2f},
             {2.2f, -1.2f}, pen.Flat(Shade(l.skin, 0.85f).WithAlpha(0.6f)));
     if (l.headgear == Headgear::LuchaMask || l.headgear == Headgear::NinjaHood) {
@@ -822,16 +819,27 @@ void DrawHead(Pen& pen, const BoxerLook& l, Face f) {
         DrawPaint(pen, l);
     }
     if (l.headgear != Headgear::NinjaHood && l.headgear != Headgear::LuchaMask && !l.dummy) DrawEar(pen, l);
-    DrawEyes(pen, l, f);
-    DrawBrows(pen, l, f);
     if (l.headgear != Headgear::NinjaHood) {
         DrawFacialHair(pen, l);
         DrawNose(pen, l);
-        DrawMouth(pen, l, f);
     }
+}
+
+// The expression: eyes, brows, mouth and what sits on them.
+void DrawHeadFace(Pen& pen, const BoxerLook& l, Face f) {
+    pen.line = 0.075f;
+    DrawEyes(pen, l, f);
+    DrawBrows(pen, l, f);
+    if (l.headgear != Headgear::NinjaHood) DrawMouth(pen, l, f);
     DrawMarks(pen, l, f);
     DrawHeadgear(pen, l);
     DrawEffects(pen, f);
+}
+
+// The whole head, centred at the origin of the pen.
+void DrawHead(Pen& pen, const BoxerLook& l, Face f) {
+    DrawHeadBase(pen, l);
+    DrawHeadFace(pen, l, f);
 }
 
 // ---------------------------------------------------------------- body parts
@@ -1074,13 +1082,12 @@ void DrawPortrait(Pen& pen, const BoxerLook& l) {
     pen.Circle({0, 0}, 2.85f, disc);
     // Rays.
     for (int i = 0; i < 12; ++i) {
-        float a0 = i * 30.0f * kDeg2Rad, a1 = (i * 30.0f + 12.0f) * kDeg2Rad;
-        pen.Sdf([=](Vec2 p) {
-                return sdf::Inter(sdf::Circle(p, {0, 0}, 2.85f),
-                                  sdf::Inter(sdf::Side(p, {0, 0}, {std::cos(a0), std::sin(a0)}),
-                                             -sdf::Side(p, {0, 0}, {std::cos(a1), std::sin(a1)})));
-            },
-            {-2.9f, -2.9f}, {2.9f, 2.9f}, pen.Flat(Color(1, 1, 1, 0.08f)));
+        std::vector<Vec2> wedge{{0, 0}};
+        for (int k = 0; k <= 4; ++k) {
+            float a = (i * 30.0f + k * 3.0f) * kDeg2Rad;
+            wedge.push_back({std::cos(a) * 2.84f, std::sin(a) * 2.84f});
+        }
+        pen.Poly(wedge, pen.Flat(Color(1, 1, 1, 0.08f)));
     }
     // Shoulders, clipped by the badge.
     Color top = TopColor(l);
@@ -1100,13 +1107,38 @@ void DrawPortrait(Pen& pen, const BoxerLook& l) {
 }  // namespace
 
 namespace BoxerArt {
+namespace {
+Sprite BakeIcon(const BoxerLook& look, const std::string& prefix) {
+    const int ip = kBoxerIconPixels;
+    return BakePart(prefix + ":icon", {ip, ip, {ip * 0.5f, ip * 0.5f}}, ip / 6.5f,
+                    [&](Pen& p) { DrawPortrait(p, look); }, false);
+}
+Sprite BakeIconFace(const BoxerLook& look, const std::string& prefix) {
+    const int ip = kBoxerIconPixels;
+    return BakePart(prefix + ":iconFace", {ip, ip, {ip * 0.5f, ip * 0.56f}}, ip / 7.0f,
+                    [&](Pen& p) { DrawHead(p, look, Face::Idle); }, false);
+}
+}  // namespace
 
 BoxerSprites Bake(const BoxerLook& look, const std::string& prefix) {
     BoxerSprites s;
     const float u = kPpu;
     const Canvas headCv{640, 720, {320, 400}};
+    // The four faces share one drawing of the hair, skull and beard.
+    std::unique_ptr<ShapeBaker> base;
     auto head = [&](const char* name, Face f) {
-        return BakePart(prefix + ":head" + name, headCv, u, [&](Pen& p) { DrawHead(p, look, f); });
+        const std::string key = prefix + ":head" + name;
+        return Shapes::Cached(key, [&] {
+            if (!base) {
+                base = std::make_unique<ShapeBaker>(headCv.w, headCv.h);
+                Pen pb(*base, headCv.origin, u);
+                DrawHeadBase(pb, look);
+            }
+            ShapeBaker b = *base;
+            Pen pen(b, headCv.origin, u);
+            DrawHeadFace(pen, look, f);
+            return b.Finish(key, kPpu, {headCv.origin.x / headCv.w, 1.0f - headCv.origin.y / headCv.h});
+        });
     };
     s.headIdle = head("Idle", Face::Idle);
     s.headKicking = head("Kicking", Face::Kicking);
@@ -1126,11 +1158,8 @@ BoxerSprites Bake(const BoxerLook& look, const std::string& prefix) {
         b.Ellipse({230, 60}, {220, 50}, st);
         return b.Finish("boxerShadow", kPpu, {0.5f, 0.5f});
     });
-    const int ip = kBoxerIconPixels;
-    s.icon = BakePart(prefix + ":icon", {ip, ip, {ip * 0.5f, ip * 0.5f}}, ip / 6.5f,
-                      [&](Pen& p) { DrawPortrait(p, look); }, false);
-    s.iconFace = BakePart(prefix + ":iconFace", {ip, ip, {ip * 0.5f, ip * 0.56f}}, ip / 7.0f,
-                          [&](Pen& p) { DrawHead(p, look, Face::Idle); }, false);
+    s.icon = BakeIcon(look, prefix);
+    s.iconFace = BakeIconFace(look, prefix);
     return s;
 }
 
@@ -1150,6 +1179,25 @@ std::string Hash(const std::string& s) {
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
     return buf;
 }
+
+std::string PrefixFor(int boxerId, const BoxerLook& look) {
+    return "boxer:" + std::to_string(boxerId) + ":" + Hash(look.Key());
+}
+struct Icons {
+    Sprite icon, iconFace;
+};
+std::map<int, Icons>& IconsBaked() {
+    static auto* m = new std::map<int, Icons>();
+    return *m;
+}
+const Icons& IconsOf(int boxerId) {
+    auto& m = IconsBaked();
+    auto it = m.find(boxerId);
+    if (it != m.end()) return it->second;
+    BoxerLook look = LookFor(boxerId);
+    const std::string prefix = PrefixFor(boxerId, look);
+    return m.emplace(boxerId, Icons{BakeIcon(look, prefix), BakeIconFace(look, prefix)}).first->second;
+}
 }  // namespace
 
 const BoxerSprites& SpritesFor(int boxerId) {
@@ -1157,9 +1205,12 @@ const BoxerSprites& SpritesFor(int boxerId) {
     auto it = m.find(boxerId);
     if (it != m.end()) return *it->second;
     BoxerLook look = LookFor(boxerId);
-    auto set = std::make_unique<BoxerSprites>(Bake(look, "boxer:" + std::to_string(boxerId) + ":" + Hash(look.Key())));
+    auto set = std::make_unique<BoxerSprites>(Bake(look, PrefixFor(boxerId, look)));
     return *m.emplace(boxerId, std::move(set)).first->second;
 }
+
+const Sprite& IconFor(int boxerId) { return IconsOf(boxerId).icon; }
+const Sprite& IconFaceFor(int boxerId) { return IconsOf(boxerId).iconFace; }
 
 const BoxerSprites& DummySprites() {
     auto& d = DummySlot();
@@ -1181,6 +1232,7 @@ const BoxerSprites& DummySprites() {
 
 void ResetForTests() {
     Baked().clear();
+    IconsBaked().clear();
     DummySlot().reset();
 }
 

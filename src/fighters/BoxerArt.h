@@ -15,6 +15,7 @@
 //   shadow    a soft dark ellipse ~4 x 0.8
 //   icon      portrait (head and shoulders on a round badge), iconFace the face alone; both
 //             256 x 256 pixels, for the menus.
+// A full set holds about 9 MB of pixels; menus that show many boxers use IconFor / IconFaceFor.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,6 +86,10 @@ BoxerLook ParseBoxerLook(const nlohmann::json& look, bool isMale, const std::str
 namespace BoxerArt {
 // Pictures of the catalogue boxer, baked on first use. An unknown id gets the default look.
 const BoxerSprites& SpritesFor(int boxerId);
+// Only the portrait or the face of a catalogue boxer (menus, lists of all boxers): baked alone,
+// about 0.3 MB each, and the same pictures as SpritesFor(id).icon / .iconFace.
+const Sprite& IconFor(int boxerId);
+const Sprite& IconFaceFor(int boxerId);
 // The training dummy's pictures.
 const BoxerSprites& DummySprites();
 // The look of the catalogue boxer (from the running game's catalogue, else data/boxers.json).

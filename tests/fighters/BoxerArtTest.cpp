@@ -106,6 +106,19 @@ TEST_F(BoxerArtTest, PicturesAreBakedOnceAndOnlyWhenAskedFor) {
     EXPECT_TRUE(a.headIdle == b.headIdle);
 }
 
+// A menu that lists every boxer bakes only their portraits, and the rig later gets the very same.
+TEST_F(BoxerArtTest, IconsBakeAloneAndMatchTheFullSet) {
+    Shapes::ClearCache();
+    int before = Shapes::BakeCount();
+    const Sprite& icon = BoxerArt::IconFor(5);
+    const Sprite& face = BoxerArt::IconFaceFor(5);
+    EXPECT_EQ(Shapes::BakeCount(), before + 2);
+    EXPECT_EQ(icon.width(), kBoxerIconPixels);
+    EXPECT_TRUE(icon == BoxerArt::SpritesFor(5).icon);
+    EXPECT_TRUE(face == BoxerArt::SpritesFor(5).iconFace);
+    EXPECT_FALSE(icon == BoxerArt::IconFor(6));
+}
+
 TEST_F(BoxerArtTest, DummyHasItsOwnPictures) {
     const BoxerSprites& d = BoxerArt::DummySprites();
     const BoxerSprites& b = BoxerArt::SpritesFor(0);
