@@ -54,8 +54,9 @@ HingeJoint2D* Hinge(GameObject* o, Rigidbody2D* parent, Vec2 anchor, float min, 
 // A picture holder with no physics of its own.
 GameObject* Holder(const std::string& name, GameObject* parent) { return GameObject::Create(name, parent); }
 
-// Drawing order, back to front: back arm, back leg, front leg, torso, head, front arm, glove.
-enum Order { kShadow = -1, kBackArm = 1, kBackHand, kBackLeg, kBackFoot, kFrontLeg, kFrontFoot, kTorso, kHead,
+// Drawing order, back to front: back upper arm, legs, torso, head, then the back forearm (its glove
+// lands before the face), the front arm and its glove.
+enum Order { kShadow = -1, kBackArm = 1, kBackLeg, kBackFoot, kFrontLeg, kFrontFoot, kTorso, kHead, kBackHand,
              kFrontArm, kFrontHand };
 
 GameObject* Picture(const std::string& name, GameObject* parent, const Sprite& sprite, int order) {
@@ -64,6 +65,24 @@ GameObject* Picture(const std::string& name, GameObject* parent, const Sprite& s
     r->sprite = sprite;
     r->sortingOrder = order;
     return o;
+}
+
+// The upper body (torso, head, arms) leans forward by stanceLean about the front hip; the legs
+// hang from the leaning hips.
+struct UpperBody {
+    Vec2 base, pivot;
+    float lean;
+    Vec2 operator()(Vec2 p) const {
+        float c = std::cos(-lean * kDeg2Rad), sn = std::sin(-lean * kDeg2Rad);
+        Vec2 d = p - pivot;
+        return base + pivot + Vec2{c * d.x - sn * d.y, sn * d.x + c * d.y};
+    }
+    float Angle(float a) const { return a - lean; }
+};
+
+UpperBody UpperBodyOf(const RigShape& s, Vec2 base) {
+    const float hipY = s.floorY + s.torsoCentreAboveFloor - s.torsoSize.y / 2;
+    return {base, {s.frontHipX, hipY}, s.stanceLean};
 }
 
 struct Limb {
@@ -82,7 +101,8 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, co
 
     // Leg from the hip, leaning by its zero angle.
     float legAngle = front ? s.frontLegZeroAngle : s.backLegZeroAngle;
-    Vec2 hip = base + Vec2{front ? s.frontHipX : s.backHipX, hipY};
+    const UpperBody up = UpperBodyOf(s, base);
+    Vec2 hip = up({front ? s.frontHipX : s.backHipX, hipY});
     Vec2 legDir = Down(legAngle);
     GameObject* leg = Part(side + "Leg", group, hip + legDir * (s.legSize.y / 2), legAngle, layer);
     leg->AddComponent<CapsuleCollider2D>()->SetSize(s.legSize);
@@ -93,7 +113,7 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, co
     Holder("Knee", leg);
     // The foot lies flat, toes forward, hinged at its heel end below the ankle.
     Vec2 ankle = hip + legDir * s.legSize.y;
-    Vec2 footAnchor{-s.footSize.x / 2 + 0.5f, s.footSize.y / 2};
+    Vec2 footAnchor{-s.footSize.x / 2 + s.heelLength, s.footSize.y / 2};
     GameObject* foot = Part(side + "Foot", leg, ankle - footAnchor, 0, layer, footTag);
     foot->AddComponent<BoxCollider2D>()->SetSize(s.footSize);
     foot->GetComponent<BoxCollider2D>()->SetFriction(front ? s.limbFriction : s.backFootFriction);
@@ -102,9 +122,10 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, co
     Picture("Sprite", foot, art.foot, front ? kFrontFoot : kBackFoot);
 
     // Upper arm from the shoulder, pointing along its zero angle; the guard limits fold it down.
-    Vec2 shoulder = base + Vec2{front ? s.frontShoulderX : s.backShoulderX, neckY - s.shoulderBelowNeck};
-    Vec2 armDir = Dir(s.armZeroAngle);
-    GameObject* arm = Part(side + "Arm", group, shoulder + armDir * (s.upperArmSize.x / 2), s.armZeroAngle, layer);
+    Vec2 shoulder = up({front ? s.frontShoulderX : s.backShoulderX, neckY - s.shoulderBelowNeck});
+    const float armAngle = up.Angle(s.armZeroAngle);
+    Vec2 armDir = Dir(armAngle);
+    GameObject* arm = Part(side + "Arm", group, shoulder + armDir * (s.upperArmSize.x / 2), armAngle, layer);
     auto* armShape = arm->AddComponent<CapsuleCollider2D>();
     armShape->SetDirection(CapsuleDirection2D::Horizontal);
     armShape->SetSize(s.upperArmSize);
@@ -114,7 +135,7 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, co
     Picture("Sprite", arm, art.upperArm, front ? kFrontArm : kBackArm);
 
     // Forearm with the glove at its far end.
-    float handAngle = s.armZeroAngle + s.handZeroAngle;
+    float handAngle = armAngle + s.handZeroAngle;
     Vec2 elbow = shoulder + armDir * s.upperArmSize.x;
     GameObject* hand = Part(side + "Hand", group, elbow + Dir(handAngle) * (s.forearmSize.x / 2), handAngle, layer,
                             handTag);
@@ -169,14 +190,15 @@ void BuildBoxerRig(GameObject* root, const RigShape& s, const BoxerSprites& art)
     root->SetTag("Left");
     const float torsoY = s.floorY + s.torsoCentreAboveFloor;
     const float neckY = torsoY + s.torsoSize.y / 2;
-    const Vec2 base = root->position();
     // Parts are placed in world space relative to the root's own position.
-    auto at = [&](Vec2 p) { return base + p; };
+    const Vec2 base = root->position();
+    const UpperBody up = UpperBodyOf(s, base);
 
-    GameObject* head = Part("Head", root, at({0, neckY + s.headRadius}), 0, Layers::BodyLeft, "LeftBoxerHead");
-    GameObject* body = Part("Body", root, at({0, torsoY}), 0, Layers::BodyLeft, "LeftBody");
+    GameObject* head = Part("Head", root, up({0, neckY + s.headRadius}), up.Angle(0), Layers::BodyLeft, "LeftBoxerHead");
+    GameObject* body = Part("Body", root, up({0, torsoY}), up.Angle(0), Layers::BodyLeft, "LeftBody");
     body->AddComponent<BoxCollider2D>()->SetSize(s.torsoSize);
     Rigidbody2D* torso = Body(body, s.torsoMass);
+    torso->SetAngularDrag(s.torsoAngularDrag);
     Picture("Torso", body, art.torso, kTorso);
     GameObject* check = Holder("GroundCheck", body);
     check->SetLocalPosition(s.groundCheck);

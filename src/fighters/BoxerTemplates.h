@@ -25,6 +25,8 @@ struct RigShape {
     float torsoCentreAboveFloor = 7.2f;
     Vec2 torsoSize{3.2f, 6.0f};
     float torsoMass = 60;
+    // Damps the torso's rocking, so a shoved fighter settles instead of swinging on.
+    float torsoAngularDrag = 4;
     float headRadius = 2;
     float headMass = 12;
     float neckLimit = 15;
@@ -41,16 +43,21 @@ struct RigShape {
     float frontHipX = 0.5f, backHipX = -0.5f;
     // Zero pose of the joints: the upper arm's direction (0 points forward), the forearm's angle
     // to the upper arm, the legs' lean (positive swings the foot forward).
-    float armZeroAngle = 30;
-    float handZeroAngle = 0;
+    float armZeroAngle = 35;
+    float handZeroAngle = -15;
     float frontLegZeroAngle = 10;
     float backLegZeroAngle = -10;
+    // Forward lean of the upper body over the legs in the template; the legs' play takes some
+    // of it back, and a resting fighter leans at its opponent by the rest.
+    float stanceLean = 6;
     // Initial play of the leg and foot joints either side of the zero pose.
     float legPlay = 5;
     // The feet may also tip onto their toes, so a swinging leg is not held by its heel.
     float footTipUp = 20;
     Vec2 groundCheck{0, -6.0f};
     float limbFriction = 0.6f;
+    // The feet's hinge sits this far in from the heel; the toes point forward.
+    float heelLength = 0.5f;
     // The kicking foot slides, so a kick is not held down by the weight it carries.
     float backFootFriction = 0.05f;
     float templateMaxTorque = 1000;

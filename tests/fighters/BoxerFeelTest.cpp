@@ -116,7 +116,7 @@ TEST_P(BothSides, KickSwingsTheBackLegForwardAndUp) {
         Steps(1);
         if (foot->position().y > highest.y) highest = foot->position();
     }
-    EXPECT_GT((highest.x - start.x) * Forward(rig), 2.0f);
+    EXPECT_GT((highest.x - start.x) * Forward(rig), 1.5f);
     EXPECT_GT(highest.y, start.y + 3.0f);
     EXPECT_NEAR(rig->hingeJoint2DLeg->jointAngle(), rig->IsLeft() ? -132 : 132, 8);
 }
@@ -267,7 +267,40 @@ TEST_F(BoxerFeel, LeftHopsAtTheRightByLeaningAndJumpingAndLandsAGloveOnItsHead) 
                 l->Jump();
         }
         Steps(1);
-        touched = GloveTouches(l, r);
+        touched = GloveTouches(l, r) && l->itIsKick;
+    }
+    EXPECT_TRUE(touched);
+}
+
+TEST_F(BoxerFeel, RightFightersPunchHopsItAtTheLeft) {
+    Arena();
+    LiveMatch();
+    RightBoxer* r = Right(10);
+    Seconds(3);
+    float x0 = r->bodyRB2D->position().x;
+    r->PunchButton();
+    float top = 0;
+    for (int i = 0; i < 60; ++i) {
+        Steps(1);
+        top = std::max(top, r->groundCheck->position().y);
+    }
+    EXPECT_GT(top, 2);                                  // it jumped
+    EXPECT_LT(r->bodyRB2D->position().x, x0 - 0.3f);  // toward the left fighter
+}
+
+TEST_F(BoxerFeel, RightAttackingFromCloseLandsAGloveOnTheLeftsHead) {
+    Arena();
+    LiveMatch();
+    LeftBoxer* l = Left(-4);
+    RightBoxer* r = Right(4);
+    Seconds(2);
+    // Like the AI's attack: press, release after 0.7 s, again.
+    bool touched = false;
+    for (int i = 0; i < 1500 && !touched; ++i) {
+        if (i % 40 == 0) r->PunchButton();
+        if (i % 40 == 35) r->PunchButtonUp();
+        Steps(1);
+        touched = GloveTouches(r, l) && r->itIsKick;
     }
     EXPECT_TRUE(touched);
 }

@@ -107,7 +107,7 @@ TEST_F(BoxerTemplates, SpawnKeepsOneSideAndTheRightTakesItsMirroredTagsLayersAnd
     EXPECT_EQ(SpawnLeftRig(nullptr, {}), nullptr);
 }
 
-TEST_F(BoxerTemplates, DummyStandsUprightFacingLeftWithTheRightSideTags) {
+TEST_F(BoxerTemplates, DummyStandsStillFacingLeftWithTheRightSideTags) {
     Arena();
     GameObject* d = Instantiate(DummyBoxerPrefab(), {10, 0}, 0);
     EXPECT_EQ(d->GetComponent<LeftBoxer>(), nullptr);
@@ -117,7 +117,7 @@ TEST_F(BoxerTemplates, DummyStandsUprightFacingLeftWithTheRightSideTags) {
     Seconds(3);
     auto* body = d->ChildAt(1)->GetComponent<Rigidbody2D>();
     float tilt = body->rotation() > 180 ? body->rotation() - 360 : body->rotation();
-    EXPECT_NEAR(tilt, 0, 0.5f);
+    EXPECT_NEAR(tilt, DefaultRigShape().stanceLean, 0.5f);  // leaning at the player, and held there
     EXPECT_NEAR(d->ChildAt(0)->position().y, 9, 0.6f);
     // Its guard is in front of it, on the left.
     EXPECT_LT(d->ChildAt(2)->ChildAt(2)->position().x, body->position().x - 1);
