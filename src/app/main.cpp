@@ -6,13 +6,18 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/GameController.h"
 #include "app/GameLoop.h"
 #include "app/Managers.h"
+#include "fighters/BoxerTemplates.h"
+#include "match/ArenaScene.h"
+#include "match/Arenas.h"
 #include "app/sounds/GameSounds.h"
 #include "fighters/ModeSetup.h"
 #include "match/MatchReport.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "save/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlEvents.h"
@@ -25,6 +30,23 @@
 #include "platform/system/Random.h"
 #include "platform/system/SecureClock.h"
 #include "services/AD_Manager.h"
+
+// The flags that choose the match: mode, boxers, an AI on the left.
+static void ApplyMatchOptions(const AppOptions& o) {
+    if (GameController* gc = GameController::instance) {
+        static const std::pair<const char*, GameController::GameMode> kModes[] = {
+            {"crazy", GameController::GameMode::CrazyMode}, {"real", GameController::GameMode::RealMode},
+            {"kick", GameController::GameMode::KickMode},   {"trap", GameController::GameMode::TrapMode},
+            {"soccer", GameController::GameMode::SoccerMode}};
+        for (auto& [name, mode] : kModes)
+            if (o.mode == name) gc->_GameMode = mode;
+    }
+    if (GameData* gd = GameData::instance) {
+        if (o.leftBoxer >= 0) gd->LeftBoxerId = o.leftBoxer;
+        if (o.rightBoxer >= 0) gd->RightBoxerId = o.rightBoxer;
+    }
+    ArenaSceneOptions::leftIsAi = o.leftAI;
+}
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -92,10 +114,14 @@ int main(int argc, char** argv) {
     Audio::Init(options.headless, options.mute);
     GameSounds::Build(options.headless);
 
-    // Until the game's own scenes exist, start in an empty frame loop.
+    // Scenes and templates (built on first use). The arenas must be known before the global
+    // controller takes its catalogue of them.
     engine.RegisterScene("Empty", [] {});
     RegisterShowcaseScene();
-    std::string first = options.scene.empty() ? "Empty" : options.scene;
+    RegisterArenaScene();
+    RegisterArenaTemplates();
+    RegisterBoxerTemplates();
+    std::string first = options.scene.empty() ? "Arena_Scene" : options.scene;
     if (!engine.HasScene(first)) {
         std::fprintf(stderr, "tumbrix2: unknown scene '%s'\n", first.c_str());
         return 2;
@@ -108,6 +134,7 @@ int main(int argc, char** argv) {
     // --report and --until-result: the match recorder outlives the arena's reloads.
     MatchReport::Get().seed = seed;
     GameLoop::resultReached = [] { return MatchReport::ResultReached(); };
+    ApplyMatchOptions(options);
     engine.LoadScene(first);
 
     LoopServices services;

@@ -129,6 +129,7 @@ public:
 private:
     void ModeSetup();
     void ArenaSetup();
+    GameObject* BareArena();
     void ControlLayout();
     void ReadKeyboard();
     void PressVisual(int button, bool down);

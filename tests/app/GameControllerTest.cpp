@@ -170,9 +170,10 @@ TEST_F(FocusTest, LiveMatchLeavesTimeToThePauseMenu) {
     Time::timeScale = 0.2f;
     Focus(false);
     EXPECT_EQ(GameController::instance->PreviousTimeScale, 1);
-    EXPECT_FLOAT_EQ(Time::timeScale, 0.2f) << "the pause menu, not the controller, stops time";
+    EXPECT_TRUE(arena->gamePaused) << "a live match opens its pause menu";
+    EXPECT_FLOAT_EQ(Time::timeScale, 0) << "the pause menu stops time";
     Focus(true);
-    EXPECT_FLOAT_EQ(Time::timeScale, 0.2f) << "coming back to a live match does not restart time";
+    EXPECT_FLOAT_EQ(Time::timeScale, 0) << "coming back to a live match keeps the pause menu open";
     EXPECT_EQ(cancels, 1);
     EXPECT_TRUE(Log::Contains("VESK| OnApplicationFocus False"));
     EXPECT_TRUE(Log::Contains("VESK| OnApplicationFocus True"));
@@ -218,6 +219,7 @@ TEST_F(FocusTest, MenuFreezesAndBootSceneIgnoresFocus) {
 }
 
 TEST_F(FocusTest, PauseAndResumeSaveOnlyOnceTermsAreAccepted) {
+    arena->gameIsLive = false;  // a result screen: time only freezes
     Pause(true);
     EXPECT_FALSE(Exists("Save.json"));
     EXPECT_EQ(Time::timeScale, 0) << "paused counts as focus lost";

@@ -1,0 +1,235 @@
+#include "match/ArenaScene.h"
+
+#include "match/CameraCTRL.h"
+#include "match/InGameController.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Shapes.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIKit.h"
+
+namespace {
+using namespace UIKit;
+
+// Arrow (pointing right at 0 degrees) and glove icons for the control buttons.
+Sprite ArrowIcon(float angle) {
+    std::string key = "icon-arrow-" + std::to_string(static_cast<int>(angle));
+    return Shapes::Cached(key, [angle, key] {
+        ShapeBaker b(160, 160);
+        float c = std::cos(angle * kDeg2Rad), s = std::sin(angle * kDeg2Rad);
+        auto rot = [&](Vec2 p) { return Vec2{80 + p.x * c - p.y * s, 80 - (p.x * s + p.y * c)}; };
+        std::vector<Vec2> pts;
+        for (Vec2 p : {Vec2{-50, 18}, Vec2{5, 18}, Vec2{5, 48}, Vec2{58, 0}, Vec2{5, -48}, Vec2{5, -18}, Vec2{-50, -18}})
+            pts.push_back(rot(p));
+        ShapeStyle st;
+        st.fill = Color::white;
+        st.outline = 7;
+        st.outlineColor = Palette::Navy;
+        st.shadowBlur = 6;
+        st.shadowOffset = {0, 5};
+        b.Polygon(pts, st);
+        return b.Finish(key);
+    });
+}
+
+Sprite GloveIcon() {
+    return Shapes::Cached("icon-glove", [] {
+        ShapeBaker b(160, 160);
+        ShapeStyle st;
+        st.fill = Color::RGB8(236, 56, 64);
+        st.gradient = GradientKind::Vertical;
+        st.fill2 = Color::RGB8(170, 24, 40);
+        st.outline = 7;
+        st.outlineColor = Palette::Navy;
+        st.gloss = 0.5f;
+        st.shadowBlur = 6;
+        st.shadowOffset = {0, 5};
+        b.RoundedRect({30, 112}, {60, 34}, 10, st);  // cuff
+        b.Circle({84, 70}, 46, st);                  // fist
+        b.Circle({46, 84}, 20, st);                  // thumb
+        ShapeStyle band = st;
+        band.fill = band.fill2 = Color::white;
+        band.gloss = 0;
+        band.shadowBlur = 0;
+        b.RoundedRect({30, 104}, {60, 12}, 4, band);
+        return b.Finish("icon-glove");
+    });
+}
+
+// A control button: the container (moved by the press visual) > the pressable face > its icon.
+GameObject* ControlButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Color base,
+                          const Sprite& icon, void (InGameController::*down)(), void (InGameController::*up)()) {
+    GameObject* holder = Element(parent, name, anchor, pos, {230, 230});
+    Image* face = MakeImage(holder, "Pressable", ButtonSprite(base), {0.5f, 0.5f}, {0, 0}, {230, 230});
+    face->type = ImageType::Sliced;
+    face->gameObject()->AddComponent<Button>();
+    MakeImage(face->gameObject(), "Icon", icon, {0.5f, 0.5f}, {0, 6}, {130, 130});
+    auto* trigger = face->gameObject()->AddComponent<EventTrigger>();
+    trigger->triggers->Add(EventTriggerType::PointerDown, [down] {
+        if (InGameController::instance) (InGameController::instance->*down)();
+    });
+    trigger->triggers->Add(EventTriggerType::PointerUp, [up] {
+        if (InGameController::instance) (InGameController::instance->*up)();
+    });
+    holder->SetActive(false);  // the control layout shows what the chosen layout uses
+    return holder;
+}
+
+// A large invisible touch area along the bottom edge.
+GameObject* BottomArea(GameObject* parent, const std::string& name, float xMin, float xMax,
+                       void (InGameController::*down)(), void (InGameController::*up)()) {
+    GameObject* area = GameObject::Create(name, parent);
+    auto* rt = area->AddComponent<RectTransform>();
+    rt->SetAnchors({xMin, 0}, {xMax, 0.5f});
+    rt->SetOffsetMin({0, 0});
+    rt->SetOffsetMax({0, 0});
+    auto* img = area->AddComponent<Image>();
+    img->color = Color(1, 1, 1, 0.001f);
+    auto* trigger = area->AddComponent<EventTrigger>();
+    trigger->triggers->Add(EventTriggerType::PointerDown, [down] {
+        if (InGameController::instance) (InGameController::instance->*down)();
+    });
+    trigger->triggers->Add(EventTriggerType::PointerUp, [up] {
+        if (InGameController::instance) (InGameController::instance->*up)();
+    });
+    area->SetActive(false);
+    return area;
+}
+
+// A bar whose fill (child 0) is as wide as the value it shows, in canvas units.
+GameObject* ValueBar(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, float width, Color fill,
+                     bool fromRight) {
+    GameObject* bar = Element(parent, name, anchor, pos, {width + 16, 44});
+    auto* back = bar->AddComponent<Image>();
+    back->sprite = BarBackSprite();
+    back->type = ImageType::Sliced;
+    GameObject* f = GameObject::Create("Fill", bar);
+    auto* rt = f->AddComponent<RectTransform>();
+    float side = fromRight ? 1.0f : 0.0f;
+    rt->anchorMin = rt->anchorMax = {side, 0.5f};
+    rt->pivot = {side, 0.5f};
+    rt->anchoredPosition = {fromRight ? -8.0f : 8.0f, 0};
+    rt->sizeDelta = {width, 30};
+    auto* img = f->AddComponent<Image>();
+    img->sprite = BarFillSprite(fill);
+    img->type = ImageType::Sliced;
+    // Keep the fill the first child; a frame of gloss sits above it.
+    return bar;
+}
+
+GameObject* CrazyPanel(GameObject* canvas) {
+    GameObject* panel = Element(canvas, "UICrazyMode", {0.5f, 1}, {0, -80}, {900, 130});
+    Label(panel, "LeftScore", "0", 96, {0, 0.5f}, {120, 0}, {240, 130}, Palette::Blue, 8);
+    GameObject* clock = Panel(panel, "ClockBack", {0.5f, 0.5f}, {0, 0}, {260, 120}, Palette::Navy, Palette::Navy);
+    Label(clock, "Clock", "30", 80, {0.5f, 0.5f}, {0, 0}, {240, 110}, Palette::Yellow, 6);
+    Label(panel, "RightScore", "0", 96, {1, 0.5f}, {-120, 0}, {240, 130}, Palette::Red, 8);
+    panel->SetActive(false);
+    return panel;
+}
+
+GameObject* RealPanel(GameObject* canvas) {
+    GameObject* panel = Element(canvas, "UIRealMode", {0.5f, 1}, {0, -90}, {1880, 150});
+    ValueBar(panel, "LeftLife", {0, 1}, {380, -30}, 735, Palette::Green, false);
+    ValueBar(panel, "RightLife", {1, 1}, {-380, -30}, 735, Palette::Green, true);
+    ValueBar(panel, "LeftStamina", {0, 1}, {70, -90}, 100, Palette::Yellow, false);
+    ValueBar(panel, "RightStamina", {1, 1}, {-70, -90}, 100, Palette::Yellow, true);
+    panel->SetActive(false);
+    return panel;
+}
+
+GameObject* SimplePanel(GameObject* canvas, const std::string& name, int children) {
+    GameObject* panel = Element(canvas, name, {0.5f, 1}, {0, -80}, {900, 130});
+    for (int i = 0; i < children; ++i) Element(panel, "Slot" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {10, 10});
+    panel->SetActive(false);
+    return panel;
+}
+
+GameObject* PauseMenu(GameObject* canvas) {
+    GameObject* menu = Element(canvas, "UIPauseMENU", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    auto* rt = menu->GetComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetOffsetMin({0, 0});
+    rt->SetOffsetMax({0, 0});
+    auto* dim = menu->AddComponent<Image>();
+    dim->color = Color(0.05f, 0.06f, 0.12f, 0.6f);
+    GameObject* box = Panel(menu, "Box", {0.5f, 0.5f}, {0, 0}, {720, 560});
+    Label(box, "Title", "PAUSED", 96, {0.5f, 1}, {0, -90}, {640, 120}, Palette::Navy, 0);
+    Button* resume = MakeButton(box, "Resume", "RESUME", {0.5f, 0.5f}, {0, -10}, {460, 130}, Palette::Green, 60);
+    resume->onClick.AddListener([] {
+        if (InGameController::instance && InGameController::instance->gamePaused) InGameController::instance->PauseTheGame();
+    });
+    Button* home = MakeButton(box, "Home", "HOME", {0.5f, 0.5f}, {0, -170}, {460, 130}, Palette::Orange, 60);
+    home->onClick.AddListener([] {
+        InGameController* c = InGameController::instance;
+        if (!c) return;
+        c->gamePaused = false;
+        Time::timeScale = 1;
+        c->StartChangeScene();
+    });
+    menu->SetActive(false);
+    return menu;
+}
+}  // namespace
+
+void BuildArenaScene() {
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->SetLocalPosition({0, 6});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->orthographicSize = 13;
+    auto* ctrl = camObj->AddComponent<CameraCTRL>();
+    ctrl->offset = {0, 2};
+
+    GameObject* canvas = MakeCanvas("UI Canvas", 0, 0);
+    GameObject* controls = Element(canvas, "UIBigCtrlBUTTONS", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    if (auto* rt = controls->GetComponent<RectTransform>()) {
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetOffsetMin({0, 0});
+        rt->SetOffsetMax({0, 0});
+    }
+    GameObject* leftBottom = BottomArea(controls, "UILeftCTRLBottom", 0, 0.5f, &InGameController::LeftButtonForwardDown,
+                                        &InGameController::LeftButtonForwardUp);
+    GameObject* rightBottom = BottomArea(controls, "UIRightCTRLBottom", 0.5f, 1, &InGameController::RightButtonForwardDown,
+                                         &InGameController::RightButtonForwardUp);
+    GameObject* leftForward = ControlButton(controls, "LeftForward", {0, 0}, {430, 165}, Palette::Blue, ArrowIcon(0),
+                                            &InGameController::LeftButtonForwardDown, &InGameController::LeftButtonForwardUp);
+    GameObject* leftBack = ControlButton(controls, "LeftBack", {0, 0}, {165, 165}, Palette::Blue, ArrowIcon(180),
+                                         &InGameController::LeftButtonBackDown, &InGameController::LeftButtonBackUp);
+    GameObject* rightForward = ControlButton(controls, "RightForward", {1, 0}, {-165, 165}, Palette::Red, GloveIcon(),
+                                             &InGameController::RightButtonForwardDown, &InGameController::RightButtonForwardUp);
+    GameObject* rightBack = ControlButton(controls, "RightBack", {1, 0}, {-430, 165}, Palette::Green, ArrowIcon(90),
+                                          &InGameController::RightButtonBackDown, &InGameController::RightButtonBackUp);
+
+    GameObject* crazy = CrazyPanel(canvas);
+    GameObject* real = RealPanel(canvas);
+    GameObject* trap = SimplePanel(canvas, "UITrapMode", 4);
+    GameObject* soccer = SimplePanel(canvas, "UISoccerMode", 8);
+
+    Button* pause = MakeButton(canvas, "PauseButton", "II", {1, 1}, {-80, -80}, {110, 110}, Palette::Purple, 52);
+    pause->onClick.AddListener([] {
+        if (InGameController::instance) InGameController::instance->PauseTheGame();
+    });
+    GameObject* pauseMenu = PauseMenu(canvas);
+
+    // The controller wakes once its scene references are in place, and builds the match.
+    GameObject* matchObj = GameObject::Create("InGameController");
+    matchObj->SetActive(false);
+    auto* match = matchObj->AddComponent<InGameController>();
+    match->leftIsAi = ArenaSceneOptions::leftIsAi;
+    match->UIControllBtns = {Ref<GameObject>(leftForward), Ref<GameObject>(leftBack), Ref<GameObject>(rightForward),
+                             Ref<GameObject>(rightBack)};
+    match->UIBigCtrlBUTTONS = Ref<GameObject>(controls);
+    match->UILeftCTRLBottom = Ref<GameObject>(leftBottom);
+    match->UIRightCTRLBottom = Ref<GameObject>(rightBottom);
+    match->UICrazyMode = Ref<GameObject>(crazy);
+    match->UIRealMode = Ref<GameObject>(real);
+    match->UITrapMode = Ref<GameObject>(trap);
+    match->UISoccerMode = Ref<GameObject>(soccer);
+    match->UIPauseMENU = Ref<GameObject>(pauseMenu);
+    if (Engine::Get().HasTemplate("Maps/Test")) match->Map_Test_Delete = Ref<GameObject>(Engine::Get().LoadTemplate("Maps/Test"));
+    matchObj->SetActive(true);
+}
+
+void RegisterArenaScene() { Engine::Get().RegisterScene("Arena_Scene", BuildArenaScene); }

@@ -1,0 +1,10 @@
+#pragma once
+// "Arena_Scene": the camera, the match UI (controls, mode panels, pause menu) and the match
+// controller, which builds the match itself when it wakes.
+void RegisterArenaScene();
+
+// Set from the command line before the scene loads.
+struct ArenaSceneOptions {
+    static inline bool leftIsAi = false;
+};
+void BuildArenaScene();
