@@ -111,7 +111,7 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
 
 Sprite BakeWord(const std::string& word, Color top, Color bottom, Color burst) {
     const float H = 86;            // letter height in pixels
-    const float stroke = 0.13f * H;
+    const float stroke = 0.15f * H;
     const float gap = 0.34f;       // between letters, in letter heights
     const float slant = 0.18f;     // italic lean
     std::vector<Stroke> all;
@@ -153,7 +153,7 @@ Sprite BakeWord(const std::string& word, Color top, Color bottom, Color burst) {
     ls.fill2 = bottom;
     ls.outline = 7;
     ls.outlineColor = Color::RGB8(34, 38, 72);
-    ls.gloss = 0.35f;
+    ls.gloss = 0.2f;
     ls.shadowBlur = 5;
     ls.shadowOffset = {4, 5};
     auto sdf = [all, stroke](Vec2 p) {

@@ -39,7 +39,7 @@ Sprite HeartSprite() {
                 return ((p.x - a.x) * e.y - (p.y - a.y) * e.x) / l;
             };
             const Vec2 A{22, 92}, B{110, 186}, C{198, 92};
-            float t = std::max({edge(p, A, B), edge(p, B, C), edge(p, C, A)});
+            float t = -std::min({edge(p, A, B), edge(p, B, C), edge(p, C, A)});
             return std::min({d1, d2, t});
         };
         b.Shape(sdf, {0, 0}, {220, 200}, st);
@@ -134,11 +134,12 @@ GameObject* ReviveScreen::Build(GameObject* parent) {
     auto* screen = root->AddComponent<ReviveScreen>();
 
     // 0: the backdrop dims the arena and catches stray touches.
-    Image* dim = MakeImage(root, "Backdrop", Shapes::White(), {0.5f, 0.5f}, {0, 0}, {100, 100}, Color(0.04f, 0.03f, 0.1f, 0.62f));
+    Image* dim = MakeImage(root, "Backdrop", Shapes::White(), {0.5f, 0.5f}, {0, 0}, {100, 100}, Color(0.04f, 0.03f, 0.1f, 0.45f));
     RectOf(dim->gameObject())->Stretch();
 
     // 1: the card.
-    GameObject* card = Panel(root, "Card", {0.5f, 0.5f}, {0, -10}, {760, 720}, Palette::Cream, Palette::Navy);
+    // To the right of centre: the end sequence frames the player's fighter on the left.
+    GameObject* card = Panel(root, "Card", {0.5f, 0.5f}, {330, -10}, {760, 720}, Palette::Cream, Palette::Navy);
     Image* ribbon = MakeImage(card, "Ribbon", PillSprite(Palette::Red), {0.5f, 1}, {0, 0}, {600, 124});
     ribbon->type = ImageType::Sliced;
     Label(ribbon->gameObject(), "Title", "KNOCKED OUT!", 66, {0.5f, 0.5f}, {0, 4}, {540, 100}, Color::white, 6);

@@ -93,8 +93,8 @@ protected:
         floor->SetLayer(Layers::Ground);
         floor->SetPosition({0, -4.2f});
         floor->AddComponent<BoxCollider2D>()->SetSize({84, 2});
-        left = SpawnLeftRig(BoxerPrefab(0), {-8, 0});
-        right = SpawnRightRig(BoxerPrefab(1), {8, 0});
+        left = SpawnLeftRig(BoxerPrefab(leftId), {-8, 0});
+        right = SpawnRightRig(BoxerPrefab(rightId), {8, 0});
         match->_leftBoxer = left;
         match->_rightBoxer = right;
         Frame();
@@ -114,6 +114,7 @@ protected:
     CameraCTRL* cam = nullptr;
     ModeCTRLCrazy* crazy = nullptr;
     ModeCTRLReal* real = nullptr;
+    int leftId = 0, rightId = 1;
     int trapLeft = 791, trapRight = 791, soccerLeft = 791, soccerRight = 791;
     int comboNotes = 0, screenshots = 0;
     int tutorialType = -1;

@@ -117,3 +117,47 @@ TEST_F(HitHeadTest, OnlyTheOpponentsGlovesCount) {
     EXPECT_TRUE(puncher->itIsKick);
 }
 }  // namespace
+
+namespace {
+// Two real fighters with their head detectors: the left one closes in, hops and punches.
+class HitRigTest : public HitFixture {
+protected:
+    void Arm(Component* rig, bool leftSide) {
+        GameObject* head = rig->gameObject()->ChildAt(0);
+        auto* h = head->GetComponent<HeadController>();
+        if (!h) h = head->AddComponent<HeadController>();
+        h->itIsLeft = leftSide;
+    }
+    static float HeadGap(Component* l, Component* r) {
+        return r->gameObject()->ChildAt(0)->position().x - l->gameObject()->ChildAt(0)->position().x;
+    }
+};
+
+TEST_F(HitRigTest, LeftPunchesLandOnTheRightHeadAndEachScoresAtMostOnce) {
+    Match(GameController::GameMode::CrazyMode);
+    Fighters();
+    Arm(left.get(), true);
+    Arm(right.get(), false);
+    RunSeconds(1);
+    int punches = 0;
+    for (int i = 0; i < 1500 && crazy->leftScore() < 3; ++i) {
+        const bool close = HeadGap(left.get(), right.get()) < 6;
+        left->bendForward = !close;
+        if (i % 10 == 0) {
+            if (close && i % 40 == 0) {
+                left->PunchButton();
+                ++punches;
+            } else if (close) {
+                left->PunchButtonUp();
+            } else {
+                left->Jump();
+            }
+        }
+        Frame(0.02f);
+    }
+    EXPECT_GE(crazy->leftScore(), 1) << "a glove reached the head";
+    EXPECT_LE(crazy->leftScore(), punches);
+    EXPECT_EQ(MatchReport::Get().hitsOnRight, crazy->leftScore());
+    EXPECT_EQ(crazy->rightScore(), 0) << "the right fighter never punched";
+}
+}  // namespace
