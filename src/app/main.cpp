@@ -15,6 +15,7 @@
 #include "app/sounds/GameSounds.h"
 #include "fighters/ModeSetup.h"
 #include "match/MatchReport.h"
+#include "match/RefereeCtrl.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "save/GameData.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     CreateLongLivedManagers();
     InstallModeHooks();
     AD_Manager::CreateIfMissing();
+    RefereeCtrl::InstallHooks();
     // --report and --until-result: the match recorder outlives the arena's reloads.
     MatchReport::Get().seed = seed;
     GameLoop::resultReached = [] { return MatchReport::ResultReached(); };

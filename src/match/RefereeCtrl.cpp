@@ -1,11 +1,38 @@
 #include "match/RefereeCtrl.h"
 
+#include "fighters/LeftBoxer.h"
+#include "fighters/RightBoxer.h"
+#include "match/HeadController.h"
 #include "match/InGameController.h"
+#include "match/MatchHooks.h"
 #include "match/MatchReport.h"
+
+namespace {
+void ArmHead(Component* rig, bool left) {
+    if (!rig) return;
+    GameObject* head = rig->gameObject()->ChildAt(0);
+    if (!head) return;
+    auto* detector = head->GetComponent<HeadController>();
+    if (!detector) detector = head->AddComponent<HeadController>();
+    detector->itIsLeft = left;
+}
+}  // namespace
+
+void RefereeCtrl::InstallHooks() {
+    auto addMode = MatchHooks::AddModeComponent;
+    MatchHooks::AddModeComponent = [addMode](InGameController& match) {
+        if (addMode) addMode(match);
+        if (!match.gameObject()->GetComponent<RefereeCtrl>()) match.gameObject()->AddComponent<RefereeCtrl>();
+    };
+}
 
 void RefereeCtrl::Start() {
     timerTick = timerStartTime;
-    if (InGameController* igc = InGameController::instance) MatchReport::Get().Observe(*igc);
+    if (InGameController* igc = InGameController::instance) {
+        MatchReport::Get().Observe(*igc);
+        ArmHead(igc->_leftBoxer.get(), true);
+        ArmHead(igc->_rightBoxer.get(), false);
+    }
 }
 
 void RefereeCtrl::Update() {

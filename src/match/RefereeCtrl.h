@@ -13,4 +13,8 @@ public:
 
     void Start() override;
     void Update() override;
+
+    // Every match gets its referee (added with the mode's rule component), and both fighters'
+    // heads their hit detectors when the templates do not bring them.
+    static void InstallHooks();
 };
