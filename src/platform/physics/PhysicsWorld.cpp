@@ -196,8 +196,12 @@ void PhysicsWorld::InstallHooks() {
         w.Interpolate();
         w.DrawDebug();
     });
-    // Drawing asks where a simulated object is shown this frame; everything else reads the
-    // simulated pose from the transform.
+    InstallDrawPose();
+}
+
+// Drawing asks where a simulated object is shown this frame; everything else reads the simulated
+// pose from the transform.
+void PhysicsWorld::InstallDrawPose() {
     RenderPose::SetProvider([](const GameObject& obj, Affine2& out) {
         return PhysicsWorld::Instance().DrawPose(obj, out);
     });
@@ -377,6 +381,7 @@ void PhysicsWorld::Interpolate() {
     float fdt = Time::fixedDeltaTime;
     if (interpAccumulator_ < 0) interpAccumulator_ = 0;
     if (interpAccumulator_ > fdt) interpAccumulator_ = fdt;
+    if (!RenderPose::HasProvider()) InstallDrawPose();  // taken back by someone else
     RenderPose::BeginFrame();
     if (!world_ || !(fdt > 0)) return;
     float alpha = static_cast<float>(interpAccumulator_ / fdt);

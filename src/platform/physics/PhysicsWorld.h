@@ -102,6 +102,7 @@ private:
     PhysicsWorld();
     ~PhysicsWorld() override;
     void InstallHooks();
+    static void InstallDrawPose();
     void Create();
     void Queue(b2Contact* contact, bool begin);
     void WritePoses();
