@@ -2,6 +2,7 @@
 // (see BoxerArtPen.h), and baked at 100 pixels per unit.
 #include "fighters/BoxerArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -126,8 +127,8 @@ void DrawHairFront(Pen& pen, const BoxerLook& l) {
                 {-2.8f, -1.2f}, {2.6f, 2.9f}, st);
             if (l.hair == HairStyle::Slick)
                 pen.Capsule({-1.2f, 1.55f}, {0.6f, 2.0f}, 0.08f, pen.Flat(Tint(h, 0.45f).WithAlpha(0.8f)));
-            if (l.hair == HairStyle::Long)  // a lock over the ear side
-                pen.Horn({-0.9f, 1.1f}, {-1.3f, -0.2f}, {-0.8f, -1.7f}, 0.9f, st);
+            if (l.hair == HairStyle::Long)  // a lock falling behind the ear
+                pen.Horn({-1.35f, 1.0f}, {-1.7f, -0.3f}, {-1.3f, -1.8f}, 0.7f, st);
             break;
         }
         case HairStyle::Spiky: {
@@ -213,6 +214,21 @@ void DrawEyes(Pen& pen, const BoxerLook& l, Face f) {
         } else {
             pen.Box({0.95f, 0.25f}, {1.8f, f == Face::Kicking ? 0.32f : 0.2f}, 0.1f, pen.Flat(glow));
             pen.Box({0.95f, 0.25f}, {1.5f, 0.08f}, 0.04f, pen.Flat(Tint(glow, 0.6f)));
+        }
+        return;
+    }
+    if (l.dummy) {  // sewn-on buttons; crossed threads when knocked about
+        for (int which = 0; which < 2; ++which) {
+            Vec2 c = which == 0 ? kEyeBack.c : kEyeFront.c;
+            if (f == Face::Kicked || f == Face::Dead) {
+                pen.Capsule(c + Vec2{-0.25f, 0.25f}, c + Vec2{0.25f, -0.25f}, 0.07f, ink);
+                pen.Capsule(c + Vec2{-0.25f, -0.25f}, c + Vec2{0.25f, 0.25f}, 0.07f, ink);
+                continue;
+            }
+            float r = f == Face::Kicking ? 0.36f : 0.32f;
+            pen.Circle(c, r, pen.Lit(Color::RGB8(60, 50, 70), 0.25f));
+            for (Vec2 h : {Vec2{-0.09f, 0.09f}, Vec2{0.09f, 0.09f}, Vec2{-0.09f, -0.09f}, Vec2{0.09f, -0.09f}})
+                pen.Circle(c + h, 0.05f, pen.Flat(Color::RGB8(220, 200, 170)));
         }
         return;
     }
@@ -862,10 +878,12 @@ void DrawTorso(Pen& pen, const BoxerLook& l) {
     // Chest.
     auto chest = [belly](Vec2 p) {
         float d = sdf::Box(p, {0.0f, 1.05f}, {1.62f, 2.0f}, 0.85f);
-        if (belly) d = sdf::Union(d, sdf::Ellipse(p, {0.35f, -0.1f}, {1.65f, 1.6f}));
+        if (belly) d = sdf::Union(d, sdf::Ellipse(p, {0.45f, 0.15f}, {1.8f, 1.7f}));
         return d;
     };
-    pen.Sdf(chest, {-1.8f, -1.8f}, {2.1f, 3.1f}, pen.Lit(skin, 0.2f));
+    pen.Sdf(chest, {-1.8f, -1.8f}, {2.3f, 3.1f}, pen.Lit(skin, 0.2f));
+    if (belly)  // the round of the belly catches the light
+        pen.Oval({1.1f, 0.6f}, {0.5f, 0.8f}, -20, pen.Flat(Color(1, 1, 1, 0.18f)));
     if (l.Has(LookDetail::Bolts) && !l.Has(LookDetail::Stitches)) {  // robot chest panel
         pen.Box({0.3f, 1.2f}, {2.0f, 1.6f}, 0.2f, pen.Lit(Shade(kMetal, 0.8f), 0.3f));
         for (int i = 0; i < 3; ++i)
@@ -915,7 +933,7 @@ void DrawTorso(Pen& pen, const BoxerLook& l) {
                     d = sdf::Minus(d, sdf::Ellipse(p, {1.85f, 2.3f}, {0.45f, 0.95f}));
                     return d;
                 },
-                {-1.8f, -1.8f}, {2.1f, 3.1f}, pen.Lit(tc, 0.2f));
+                {-1.8f, -1.8f}, {2.3f, 3.1f}, pen.Lit(tc, 0.2f));
             pen.Capsule({-0.9f, 1.0f}, {1.3f, 1.0f}, 0.12f, pen.Flat(l.accentColor));
             break;
         case Top::Crop:
@@ -931,7 +949,7 @@ void DrawTorso(Pen& pen, const BoxerLook& l) {
             break;
         case Top::Gi:
         case Top::Jacket: {
-            pen.Sdf([chest](Vec2 p) { return chest(p) - 0.02f; }, {-1.8f, -1.8f}, {2.1f, 3.1f}, pen.Lit(tc, 0.15f));
+            pen.Sdf([chest](Vec2 p) { return chest(p) - 0.02f; }, {-1.8f, -1.8f}, {2.3f, 3.1f}, pen.Lit(tc, 0.15f));
             if (l.top == Top::Gi) {
                 pen.Poly({{-0.4f, 3.0f}, {0.4f, 3.0f}, {1.3f, 0.5f}, {1.0f, 0.3f}}, pen.St(Shade(tc, 0.8f), 0.05f));
                 pen.Poly({{0.9f, 3.0f}, {1.5f, 2.9f}, {0.4f, 0.6f}, {0.1f, 0.8f}}, pen.St(Tint(tc, 0.2f), 0.05f));
@@ -1063,9 +1081,16 @@ Sprite BakePart(const std::string& key, Canvas cv, float scale, const std::funct
     });
 }
 
+float Saturation(Color c) {
+    float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
+    return mx <= 0 ? 0 : (mx - mn) / mx;
+}
+// The boxer's signature colour: the shorts, unless they are grey, black or white and the gloves
+// are more colourful.
 Color BadgeColor(const BoxerLook& l) {
     Color c = l.shorts;
-    if (Luma(c) < 0.12f) c = l.gloves;
+    if (Saturation(c) < 0.3f && Saturation(l.gloves) > Saturation(c)) c = l.gloves;
+    if (Luma(c) < 0.12f) c = Tint(c, 0.25f);
     return c;
 }
 
@@ -1144,7 +1169,7 @@ BoxerSprites Bake(const BoxerLook& look, const std::string& prefix) {
     s.headKicking = head("Kicking", Face::Kicking);
     s.headKicked = head("Kicked", Face::Kicked);
     s.headDead = head("Dead", Face::Dead);
-    s.torso = BakePart(prefix + ":torso", {420, 680, {200, 340}}, u, [&](Pen& p) { DrawTorso(p, look); });
+    s.torso = BakePart(prefix + ":torso", {440, 680, {200, 340}}, u, [&](Pen& p) { DrawTorso(p, look); });
     s.upperArm = BakePart(prefix + ":upperArm", {310, 140, {155, 70}}, u, [&](Pen& p) { DrawUpperArm(p, look); });
     s.forearm = BakePart(prefix + ":forearm", {340, 200, {170, 100}}, u, [&](Pen& p) { DrawForearm(p, look); });
     s.leg = BakePart(prefix + ":leg", {150, 390, {75, 195}}, u, [&](Pen& p) { DrawLeg(p, look); });

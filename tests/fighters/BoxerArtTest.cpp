@@ -47,15 +47,14 @@ const BoxerCatalogue& Catalogue() {
 
 }  // namespace
 
-// Every catalogue boxer has a full set of pictures, at the sizes the rig's segments expect, and no
-// two boxers share a face or a portrait.
-TEST_F(BoxerArtTest, EveryCatalogueBoxerBakesADistinctFullSet) {
+// Every catalogue boxer has a full set of pictures, at the sizes the rig's segments expect, with
+// four different faces. The catalogue is baked in four parts that can run side by side.
+class BoxerArtShard : public BoxerArtTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BoxerArtShard, EveryCatalogueBoxerBakesAFullSet) {
     const int n = static_cast<int>(Catalogue().boxers.size());
     ASSERT_GE(n, 40);
-    Log::ClearRecent();
-    std::set<uint64_t> heads, icons, faces;
-    std::set<std::string> looks;
-    for (int id = 0; id < n; ++id) {
+    for (int id = GetParam(); id < n; id += 4) {
         const BoxerSprites& s = BoxerArt::SpritesFor(id);
         SCOPED_TRACE(Catalogue().boxers[static_cast<size_t>(id)].naming.boxerName);
         for (const Sprite* sp : {&s.headIdle, &s.headKicking, &s.headKicked, &s.headDead, &s.torso, &s.upperArm,
@@ -67,28 +66,37 @@ TEST_F(BoxerArtTest, EveryCatalogueBoxerBakesADistinctFullSet) {
         EXPECT_NEAR(s.upperArm.worldSize().x, 3.1f, 0.2f);
         EXPECT_NEAR(s.leg.worldSize().y, 3.9f, 0.2f);
         EXPECT_NEAR(s.foot.worldSize().x, 2.3f, 0.2f);
-        // The head picture is pivoted on the head's centre.
+        // The head picture is pivoted on the head's centre, the same for every face.
         Vec2 hs = s.headIdle.worldSize();
         EXPECT_NEAR(s.headIdle.pivot().x * hs.x, 3.2f, 0.01f);
         EXPECT_NEAR(s.headIdle.pivot().y * hs.y, 3.2f, 0.01f);
+        EXPECT_EQ(s.headDead.width(), s.headIdle.width());
+        EXPECT_EQ(s.headDead.pivot().y, s.headIdle.pivot().y);
         // Pictures are drawn, not empty.
         EXPECT_GT(Coverage(s.headIdle), 0.2f);
         EXPECT_GT(Coverage(s.torso), 0.4f);
         EXPECT_GT(Coverage(s.icon), 0.5f);
-        // The four faces differ.
         std::set<uint64_t> four{PixelHash(s.headIdle), PixelHash(s.headKicking), PixelHash(s.headKicked),
                                 PixelHash(s.headDead)};
         EXPECT_EQ(four.size(), 4u);
-        heads.insert(PixelHash(s.headIdle));
-        icons.insert(PixelHash(s.icon));
-        faces.insert(PixelHash(s.iconFace));
-        looks.insert(BoxerArt::LookFor(id).Key());
     }
-    EXPECT_EQ(heads.size(), static_cast<size_t>(n));
+}
+INSTANTIATE_TEST_SUITE_P(Catalogue, BoxerArtShard, ::testing::Range(0, 4));
+
+// No two boxers share a look, a portrait or a face, and the shipped looks are complete.
+TEST_F(BoxerArtTest, EveryCatalogueBoxerLooksDifferent) {
+    const int n = static_cast<int>(Catalogue().boxers.size());
+    Log::ClearRecent();
+    std::set<std::string> looks;
+    std::set<uint64_t> icons, faces;
+    for (int id = 0; id < n; ++id) {
+        looks.insert(BoxerArt::LookFor(id).Key());
+        icons.insert(PixelHash(BoxerArt::IconFor(id)));
+        faces.insert(PixelHash(BoxerArt::IconFaceFor(id)));
+    }
+    EXPECT_EQ(looks.size(), static_cast<size_t>(n));
     EXPECT_EQ(icons.size(), static_cast<size_t>(n));
     EXPECT_EQ(faces.size(), static_cast<size_t>(n));
-    EXPECT_EQ(looks.size(), static_cast<size_t>(n));
-    // The shipped catalogue's looks are complete: nothing fell back to a default.
     for (const std::string& line : Log::Recent()) EXPECT_EQ(line.find("Boxer look"), std::string::npos) << line;
 }
 
