@@ -74,7 +74,8 @@ SpriteRenderer* Art(GameObject* parent, const std::string& key, const ArtBake& b
     auto* r = o->AddComponent<SpriteRenderer>();
     r->sortingOrder = order;
     r->color = tint;
-    r->drawSize = {bake.w, bake.h};
+    // A hair larger than the picture, so tiles laid edge to edge show no seam.
+    r->drawSize = {bake.w + 0.3f, bake.h + 0.3f};
     o->AddComponent<ArenaArtSprite>()->key = key;
     return r;
 }
