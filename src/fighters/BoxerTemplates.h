@@ -26,7 +26,7 @@ struct RigShape {
     Vec2 torsoSize{3.2f, 6.0f};
     float torsoMass = 60;
     // Damps the torso's rocking, so a shoved fighter settles instead of swinging on.
-    float torsoAngularDrag = 4;
+    float torsoAngularDrag = 6;
     float headRadius = 2;
     float headMass = 12;
     float neckLimit = 15;
@@ -42,14 +42,16 @@ struct RigShape {
     float frontShoulderX = 0.3f, backShoulderX = -0.3f;
     float frontHipX = 0.5f, backHipX = -0.5f;
     // Zero pose of the joints: the upper arm's direction (0 points forward), the forearm's angle
-    // to the upper arm, the legs' lean (positive swings the foot forward).
+    // to the upper arm, the legs' lean (positive swings the foot forward). The feet point forward
+    // from their ankles, so both legs lean back a little to stand the two feet evenly under the
+    // body; a front foot far ahead makes every landing kick the fighter backwards.
     float armZeroAngle = 35;
     float handZeroAngle = -15;
-    float frontLegZeroAngle = 10;
+    float frontLegZeroAngle = -8;
     float backLegZeroAngle = -10;
     // Forward lean of the upper body over the legs in the template; the legs' play takes some
     // of it back, and a resting fighter leans at its opponent by the rest.
-    float stanceLean = 6;
+    float stanceLean = 4;
     // Initial play of the leg and foot joints either side of the zero pose.
     float legPlay = 5;
     // The feet may also tip onto their toes, so a swinging leg is not held by its heel.

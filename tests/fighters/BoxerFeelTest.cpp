@@ -6,6 +6,7 @@
 
 #include "app/GameController.h"
 #include "fighters/RigFixture.h"
+#include "fighters/SimpleAI.h"
 #include "platform/physics/Collider2D.h"
 
 namespace {
@@ -222,8 +223,10 @@ TEST_F(BoxerFeel, JumpLiftsTheRigSeveralUnitsAndFollowsTheLean) {
     }
     EXPECT_GT(top - standing, 3);
     EXPECT_LT(top - standing, 6.5f);
-    EXPECT_LT(std::fabs(l->bodyRB2D->position().x - x0), 1.5f);  // straight up
-    EXPECT_LT(std::fabs(Tilt(l)), 10);                           // landed upright
+    // Up, and a little forward with the resting lean at the opponent.
+    EXPECT_GT(l->bodyRB2D->position().x - x0, -0.5f);
+    EXPECT_LT(l->bodyRB2D->position().x - x0, 5.0f);
+    EXPECT_LT(std::fabs(Tilt(l)), 10);  // landed upright
 
     // Leaning forward, the jump carries the fighter toward the opponent.
     l->bendForward = true;
@@ -304,6 +307,34 @@ TEST_F(BoxerFeel, RightAttackingFromCloseLandsAGloveOnTheLeftsHead) {
     }
     EXPECT_TRUE(touched);
 }
+
+// The right fighter moves only by its punches, each a hop along its lean: driven by the AI from
+// the spawn points, it reaches the player and lands a live glove on the head.
+struct AiCase {
+    bool easy;
+    uint32_t seed;
+};
+
+class RightWithAi : public BoxerFeel, public ::testing::WithParamInterface<AiCase> {};
+
+TEST_P(RightWithAi, HopsAcrossTheRingAndLandsAGloveOnTheLeftsHead) {
+    Random::InitState(GetParam().seed);
+    Arena();
+    LiveMatch();
+    LeftBoxer* l = Left(-10);
+    RightBoxer* r = Right(10);
+    r->gameObject()->AddComponent<SimpleAI>()->dumbAI = GetParam().easy;
+    bool touched = false;
+    for (int i = 0; i < 60 * 90 && !touched; ++i) {
+        Frame(1.0f / 60);
+        touched = GloveTouches(r, l) && r->itIsKick;
+    }
+    EXPECT_TRUE(touched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RightWithAi,
+                         ::testing::Values(AiCase{false, 1}, AiCase{false, 2}, AiCase{false, 3}, AiCase{true, 1},
+                                           AiCase{true, 2}, AiCase{true, 3}));
 
 TEST_F(BoxerFeel, SixtySecondsOfScriptedPlayStayFiniteAndInsideTheArena) {
     Arena();
