@@ -69,6 +69,8 @@ void InGameController::HitDetected(bool hitDetectByLeftBoxer, int hitPower) {
     MatchReport& report = MatchReport::Get();
     report.Observe(*this);
     ++(hitDetectByLeftBoxer ? report.hitsOnLeft : report.hitsOnRight);
+    Log::Debugf("VESK| Hit on the {} fighter, power {}, at {:.2f} s", hitDetectByLeftBoxer ? "left" : "right", hitPower,
+                Time::time);
 
     if (VibrationsCTRL::instance) VibrationsCTRL::instance->TriggerLightImpact();
 
