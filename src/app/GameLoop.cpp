@@ -7,7 +7,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/render/DebugDraw.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
@@ -91,7 +90,6 @@ int GameLoop::Run() {
             if (services_.pumpEvents) services_.pumpEvents(ev);
             HandleWindowEvents(ev);
             if (Input::CtrlHeld() && Input::GetKeyDown("Q")) RequestQuit();
-            if (Input::GetKeyDown("F3")) DebugDraw::SetEnabled(!DebugDraw::Enabled());  // physics debug view
             if (g_quitSignal) break;
         }
         realTime_ += dt;
