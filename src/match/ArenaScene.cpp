@@ -207,7 +207,7 @@ void BuildArenaScene() {
     GameObject* trap = SimplePanel(canvas, "UITrapMode", 4);
     GameObject* soccer = SimplePanel(canvas, "UISoccerMode", 8);
 
-    Button* pause = MakeButton(canvas, "PauseButton", "II", {1, 1}, {-80, -80}, {110, 110}, Palette::Purple, 52);
+    Button* pause = MakeButton(canvas, "PauseButton", "II", {1, 1}, {-80, -250}, {110, 110}, Palette::Purple, 52);
     pause->onClick.AddListener([] {
         if (InGameController::instance) InGameController::instance->PauseTheGame();
     });
