@@ -34,6 +34,7 @@ uint64_t g_frames = 0;
 int g_hook = 0;
 int g_drawCalls = 0;
 bool g_stale = false;  // headless: frames went by without drawing
+std::vector<std::function<void(const Sprite&)>> g_captures;
 std::vector<SDL_Rect> g_clips;
 
 SDL_Color ToSDL(Color c) {
@@ -217,15 +218,31 @@ void Renderer::DrawScene() {
     UIRender::DrawCanvases();
 }
 
+namespace {
+Sprite ReadBack();
+void DeliverCaptures() {
+    if (g_captures.empty()) return;
+    Sprite shot = ReadBack();
+    auto list = std::move(g_captures);
+    g_captures.clear();
+    for (auto& fn : list) Engine::Guard("frame capture", [&] { fn(shot); });
+}
+}  // namespace
+
+void Renderer::RequestCapture(std::function<void(const Sprite&)> done) {
+    if (done) g_captures.push_back(std::move(done));
+}
+
 void Renderer::RenderFrame() {
     if (!g_ren) return;
     ++g_frames;
-    if (g_headless && !headlessDrawsEveryFrame) {
+    if (g_headless && !headlessDrawsEveryFrame && g_captures.empty()) {
         g_stale = true;
         return;
     }
     if (!g_headless && Input::GetKeyDown("F3")) DebugDraw::SetEnabled(!DebugDraw::Enabled());
     DrawScene();
+    DeliverCaptures();
     SDL_RenderPresent(g_ren);
     DebugDrawQueue::Clear();
 }
@@ -283,15 +300,23 @@ bool Renderer::SavePNG(const std::string& path) {
 
 Sprite Renderer::CaptureFrame() {
     if (!g_ren) return {};
+    if (g_headless) Freshen();
+    else DrawScene();
+    return ReadBack();
+}
+
+namespace {
+// The picture just drawn (not yet presented) as a sprite.
+Sprite ReadBack() {
+    if (!g_ren) return {};
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, g_w, g_h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return {};
     bool ok;
     if (g_headless) {
-        Freshen();
+        SDL_RenderFlush(g_ren);
         ok = SDL_ConvertPixels(g_w, g_h, g_surface->format->format, g_surface->pixels, g_surface->pitch,
                                SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     } else {
-        DrawScene();
         ok = SDL_RenderReadPixels(g_ren, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     }
     Sprite out;
@@ -309,6 +334,7 @@ Sprite Renderer::CaptureFrame() {
     SDL_FreeSurface(shot);
     return out;
 }
+}  // namespace
 
 Sprite Renderer::LoadPNG(const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());

@@ -7,6 +7,7 @@
 // shapes, then every root UI canvas by sorting order. Screen coordinates are pixels with the
 // origin at the top-left, as Input reports pointers.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -48,6 +49,9 @@ public:
     static bool SavePNG(const std::string& path);
     // The last frame as a sprite (screenshots shown on screen), and a PNG file as a sprite.
     static Sprite CaptureFrame();
+    // Captures this frame once it is drawn (cheaper than CaptureFrame in a window, which has to
+    // draw the scene again) and hands it to done.
+    static void RequestCapture(std::function<void(const Sprite&)> done);
     static Sprite LoadPNG(const std::string& path);
     // Colour of a pixel of the last drawn frame (tests).
     static Color ReadPixel(int x, int y);

@@ -189,6 +189,11 @@ TEST_F(RenderTest, BackgroundCoversTheScreenAndPngIsWritten) {
     EXPECT_GT(loaded.PixelAt(160, 1).r, 0.9f);
     Sprite shot = Renderer::CaptureFrame();
     EXPECT_GT(shot.PixelAt(160, 178).b, 0.9f);
+    Sprite requested;
+    Renderer::RequestCapture([&](const Sprite& s) { requested = s; });
+    EXPECT_FALSE(requested);
+    Frame();
+    EXPECT_GT(requested.PixelAt(160, 1).r, 0.9f);
     EXPECT_FALSE(Renderer::LoadPNG((DataDir() / "missing.png").string()));
     // Resized offscreen picture: the camera keeps its height, the world widens.
     Renderer::OnResize(640, 180);
