@@ -862,6 +862,38 @@ void DrawHead(Pen& pen, const BoxerLook& l, Face f) {
 
 Color TopColor(const BoxerLook& l) { return l.top == Top::Bare ? l.skin : l.topColor; }
 
+// The print on the shorts, inside region (a distance in units).
+float PatternSdf(ShortsPattern k, Vec2 p) {
+    switch (k) {
+        case ShortsPattern::None: return 1e9f;
+        case ShortsPattern::Dots: {
+            float row = std::floor(p.y / 0.6f);
+            float x = p.x + (static_cast<int>(row) % 2 ? 0.3f : 0.0f);
+            Vec2 q{x - (std::floor(x / 0.6f) + 0.5f) * 0.6f, p.y - (row + 0.5f) * 0.6f};
+            return q.Length() - 0.13f;
+        }
+        case ShortsPattern::Stars: {
+            Vec2 q{p.x - (std::floor(p.x / 0.9f) + 0.5f) * 0.9f, p.y - (std::floor(p.y / 0.9f) + 0.5f) * 0.9f};
+            float ax = std::fabs(q.x), ay = std::fabs(q.y);
+            return (std::sqrt(ax) + std::sqrt(ay)) * (std::sqrt(ax) + std::sqrt(ay)) * 0.5f - 0.1f;
+        }
+        case ShortsPattern::Flames: {
+            float edge = -2.05f + 0.45f * std::fabs(std::sin(p.x * 2.6f)) + 0.2f * std::sin(p.x * 6.1f);
+            return p.y - edge;
+        }
+        case ShortsPattern::Stripes: return std::fabs(p.y - (std::floor(p.y / 0.55f) + 0.5f) * 0.55f) - 0.12f;
+        case ShortsPattern::Checks: {
+            const float c = 0.45f;
+            float fx = p.x / c, fy = p.y / c;
+            bool on = (static_cast<int>(std::floor(fx)) + static_cast<int>(std::floor(fy))) % 2 == 0;
+            float dx = std::fabs(fx - std::round(fx)), dy = std::fabs(fy - std::round(fy));
+            float d = std::min(dx, dy) * c;
+            return on ? -d : d;
+        }
+    }
+    return 1e9f;
+}
+
 void DrawTorso(Pen& pen, const BoxerLook& l) {
     bool belly = l.Has(LookDetail::Belly);
     Color skin = l.skin;
@@ -973,6 +1005,9 @@ void DrawTorso(Pen& pen, const BoxerLook& l) {
     // Shorts.
     auto shorts = [belly](Vec2 p) { return sdf::Box(p, {0.05f, -1.75f}, {belly ? 1.85f : 1.72f, 1.3f}, 0.35f); };
     pen.Sdf(shorts, {-1.9f, -3.1f}, {2.0f, -0.4f}, pen.Lit(l.shorts, 0.22f));
+    if (l.pattern != ShortsPattern::None)
+        pen.Sdf([shorts, &l](Vec2 p) { return sdf::Inter(shorts(p) + 0.06f, PatternSdf(l.pattern, p)); },
+                {-1.9f, -3.1f}, {2.0f, -0.4f}, pen.Flat(l.patternColor));
     pen.Sdf([shorts](Vec2 p) { return sdf::Inter(shorts(p) + 0.03f, sdf::Box(p, {0.9f, -1.8f}, {0.16f, 2.0f})); },
             {-1.9f, -3.1f}, {2.0f, -0.4f}, pen.Flat(l.stripe));
     pen.Box({0.05f, -0.72f}, {belly ? 3.85f : 3.6f, 0.62f}, 0.25f, pen.Lit(Shade(l.shorts, 0.8f), 0.35f));
@@ -1041,6 +1076,12 @@ void DrawLeg(Pen& pen, const BoxerLook& l) {
     pen.Capsule({-0.45f, -1.25f}, {0.45f, -1.25f}, 0.05f, pen.Flat(Shade(l.shorts, 0.95f)));
     // Shorts leg.
     pen.Box({0.0f, 1.15f}, {1.3f, 1.35f}, 0.3f, pen.Lit(l.shorts, 0.22f));
+    if (l.pattern != ShortsPattern::None)  // the print carries on down the leg (flames lick the hem)
+        pen.Sdf([&l](Vec2 p) {
+                Vec2 q = l.pattern == ShortsPattern::Flames ? Vec2{p.x * 1.3f, p.y - 2.3f} : p;
+                return sdf::Inter(sdf::Box(p, {0.0f, 1.15f}, {0.6f, 0.62f}, 0.25f), PatternSdf(l.pattern, q));
+            },
+            {-0.7f, 0.4f}, {0.7f, 1.9f}, pen.Flat(l.patternColor));
     pen.Box({0.38f, 1.15f}, {0.22f, 1.3f}, 0.05f, pen.Flat(l.stripe));
     pen.Capsule({-0.55f, 0.57f}, {0.55f, 0.57f}, 0.05f, pen.Flat(Shade(l.shorts, 0.7f)));
 }

@@ -41,6 +41,7 @@ enum class Headgear { None, Headband, Headguard, Cap, CapBack, Bandana, Crown, T
                       PirateHat, SpaceHelmet, Beanie, NinjaHood, LuchaMask, CowboyHat, TopHat, CaptainHat, ArmyCap,
                       Horns, Antenna };
 enum class Top { Bare, Tank, Crop, Gi, Jacket };
+enum class ShortsPattern { None, Dots, Stars, Flames, Stripes, Checks };
 
 // Small marks that make a boxer stand out; any number of them.
 enum class LookDetail : uint32_t {
@@ -67,6 +68,8 @@ struct BoxerLook {
     Color topColor = Color::RGB8(240, 240, 240);
     Color shorts = Color::RGB8(210, 40, 45);
     Color stripe = Color::RGB8(255, 255, 255);
+    ShortsPattern pattern = ShortsPattern::None;
+    Color patternColor = Color::RGB8(255, 255, 255);
     Color gloves = Color::RGB8(215, 30, 35);
     Color shoes = Color::RGB8(40, 40, 48);
     Color socks = Color::RGB8(245, 245, 245);

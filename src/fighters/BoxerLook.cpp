@@ -58,6 +58,12 @@ constexpr Names<Headgear, 22> kHeadgear{{{"none", Headgear::None},
                                          {"antenna", Headgear::Antenna}}};
 constexpr Names<Top, 5> kTop{
     {{"bare", Top::Bare}, {"tank", Top::Tank}, {"crop", Top::Crop}, {"gi", Top::Gi}, {"jacket", Top::Jacket}}};
+constexpr Names<ShortsPattern, 6> kPattern{{{"none", ShortsPattern::None},
+                                             {"dots", ShortsPattern::Dots},
+                                             {"stars", ShortsPattern::Stars},
+                                             {"flames", ShortsPattern::Flames},
+                                             {"stripes", ShortsPattern::Stripes},
+                                             {"checks", ShortsPattern::Checks}}};
 constexpr Names<LookDetail, 27> kDetails{{{"sunglasses", LookDetail::Sunglasses},
                                           {"glasses", LookDetail::Glasses},
                                           {"monocle", LookDetail::Monocle},
@@ -187,6 +193,8 @@ std::string BoxerLook::Key() const {
     add(ToHtmlColor(topColor));
     add(ToHtmlColor(shorts));
     add(ToHtmlColor(stripe));
+    add(ToName(kPattern, pattern));
+    add(ToHtmlColor(patternColor));
     add(ToHtmlColor(gloves));
     add(ToHtmlColor(shoes));
     add(ToHtmlColor(socks));
@@ -224,6 +232,9 @@ BoxerLook ParseBoxerLook(const nlohmann::json& look, bool isMale, const std::str
     r.ReadColor("shorts", l.shorts, true);
     l.stripe = Color::white;
     r.ReadColor("stripe", l.stripe, false);
+    r.ReadName("pattern", kPattern, l.pattern, false);
+    l.patternColor = l.stripe;
+    r.ReadColor("patternColor", l.patternColor, false);
     r.ReadColor("gloves", l.gloves, true);
     r.ReadColor("shoes", l.shoes, true);
     r.ReadColor("socks", l.socks, false);

@@ -155,6 +155,8 @@ TEST_F(BoxerArtTest, BrokenLookFallsBackAndNamesTheBoxer) {
          "unknown detail \"wings\""},
         {R"({"skin": "#ffcc99", "hair": "bald", "shorts": "#ff0000", "gloves": "#ff0000", "shoes": "#000000", "details": "tattoo"})",
          "\"details\" is malformed"},
+        {R"({"skin": "#ffcc99", "hair": "bald", "shorts": "#ff0000", "gloves": "#ff0000", "shoes": "#000000", "pattern": "zigzag"})",
+         "\"pattern\" is malformed"},
         {R"([1, 2])", "is not an object"},
         {R"({"skin": "#ffcc99", "hair": "bald", "shorts": "#ff0000", "gloves": "#ff0000", "shoes": "#000000"})", ""},
     };
