@@ -235,3 +235,70 @@ TEST_F(BoxerTemplates, RightFighterIsATrainingDummyDuringTheEarlyTutorials) {
 }
 
 }  // namespace
+
+namespace {
+
+enum class AfterKnockout { StaysLive, RoundEnds, DiesMeanwhile };
+
+class KnockoutRecovery : public BoxerTemplates, public ::testing::WithParamInterface<AfterKnockout> {};
+
+TEST_P(KnockoutRecovery, FighterStandsUpAfterFourPointOneSecondsOnlyWhileTheMatchIsLive) {
+    Mode(GameController::GameMode::RealMode);
+    Arena();
+    InGameController* match = LiveMatch();
+    LeftBoxer* l = Left();
+    match->_leftBoxer = l;
+    Seconds(0.5f);
+    l->boxerEnabled = false;
+    l->BoxerKnockouted();
+    Seconds(2);
+    if (GetParam() == AfterKnockout::RoundEnds) match->gameIsLive = false;
+    if (GetParam() == AfterKnockout::DiesMeanwhile) l->BoxerDead();
+    Seconds(2);  // 4.0 s in
+    EXPECT_FALSE(l->boxerEnabled);
+    Seconds(0.2f);
+    EXPECT_EQ(l->boxerEnabled, GetParam() == AfterKnockout::StaysLive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KnockoutRecovery,
+                         ::testing::Values(AfterKnockout::StaysLive, AfterKnockout::RoundEnds,
+                                           AfterKnockout::DiesMeanwhile));
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoxerTemplates, JumpDirectionLeftBlocksTheArmOfAPunchOnEitherSide) {
+    Arena();
+    LiveMatch();
+    LeftBoxer* l = Left();
+    RightBoxer* r = Right();
+    Seconds(0.5f);
+    for (BoxerRig* rig : {static_cast<BoxerRig*>(l), static_cast<BoxerRig*>(r)}) {
+        rig->JumpDirectionLeft();
+        bool before = rig->backHand;
+        rig->PunchButton();
+        EXPECT_FALSE(rig->itIsKick);
+        EXPECT_EQ(rig->backHand, before);
+        EXPECT_EQ(rig->currentHeadSprite->sprite, rig->kickingHeadSprite);
+        rig->JumpDirectionRight();
+        rig->PunchButton();
+        EXPECT_TRUE(rig->itIsKick);
+    }
+}
+
+TEST_F(BoxerTemplates, TiltPastNinetyDegreesReadsAsNinety) {
+    Arena();
+    LiveMatch();
+    LeftBoxer* l = Left();
+    Seconds(0.5f);
+    l->bodyRB2D->SetRotation(120);
+    Steps(1);
+    EXPECT_EQ(l->bodyRotation(), 90);
+    EXPECT_EQ(l->limitRotation, 90);
+    l->bodyRB2D->SetRotation(200);  // reads as -160
+    Steps(1);
+    EXPECT_EQ(l->bodyRotation(), -90);
+}
+
+}  // namespace
