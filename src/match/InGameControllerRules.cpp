@@ -328,6 +328,7 @@ Sequence InGameController::ShowEND(int _Manual) {
     co_await Wait(0.7f);
 
     // Step 5: the revive offer, or the results at once (this sequence then ends at its next wait).
+    gd = GameData::instance;
     const bool offer = endText == "RIGHT WON!" && gd && gd->FirstTimeKnockouted && !gd->itIsMissions && !gd->itIsNetLeagues;
     if (offer) {
         if (_leftBoxer) _leftBoxer->BoxerReviveKnockouted();

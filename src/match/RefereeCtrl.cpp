@@ -8,9 +8,7 @@
 #include "match/MatchReport.h"
 
 namespace {
-void ArmHead(Component* rig, bool left) {
-    if (!rig) return;
-    GameObject* head = rig->gameObject()->ChildAt(0);
+void ArmHead(GameObject* head, bool left) {
     if (!head) return;
     auto* detector = head->GetComponent<HeadController>();
     if (!detector) detector = head->AddComponent<HeadController>();
@@ -30,8 +28,10 @@ void RefereeCtrl::Start() {
     timerTick = timerStartTime;
     if (InGameController* igc = InGameController::instance) {
         MatchReport::Get().Observe(*igc);
-        ArmHead(igc->_leftBoxer.get(), true);
-        ArmHead(igc->_rightBoxer.get(), false);
+        if (igc->_leftBoxer) ArmHead(igc->_leftBoxer->gameObject()->ChildAt(0), true);
+        // The right fighter, or the training dummy that stands in for it.
+        if (igc->_rightBoxer) ArmHead(igc->_rightBoxer->gameObject()->ChildAt(0), false);
+        else if (Ref<GameObject> dummyHead = FindWithTag("RightBoxerHead")) ArmHead(dummyHead.get(), false);
     }
 }
 
