@@ -788,6 +788,13 @@ void DrawHeadgear(Pen& pen, const BoxerLook& l) {
 
 void DrawEffects(Pen& pen, Face f) {
     if (f == Face::Kicked) {
+        std::vector<Vec2> burst;
+        for (int i = 0; i < 16; ++i) {
+            float a = i * 22.5f * kDeg2Rad;
+            float r = i % 2 ? 0.28f : 0.62f;
+            burst.push_back({2.45f + std::cos(a) * r, -0.75f + std::sin(a) * r});
+        }
+        pen.Poly(burst, pen.St(Color::RGB8(255, 245, 200), 0.05f));
         ShapeStyle s = pen.St(kStar, 0.06f);
         pen.Star({-1.9f, 2.6f}, 0.45f, 0.2f, 10, s);
         pen.Star({0.4f, 3.3f}, 0.35f, 0.16f, -8, s);
@@ -799,7 +806,6 @@ void DrawEffects(Pen& pen, Face f) {
                 return sdf::Union(c, sdf::Inter(t, 1.0f - p.y));
             },
             {2.2f, 0.7f}, {2.9f, 1.6f}, d);
-        pen.Circle({1.0f, -0.4f}, 0.3f, pen.Flat(Color::RGB8(220, 60, 80, 90)));
     }
     if (f == Face::Dead) {
         ShapeStyle s = pen.St(kStar, 0.05f);
@@ -844,6 +850,13 @@ void DrawHeadBase(Pen& pen, const BoxerLook& l) {
 // The expression: eyes, brows, mouth and what sits on them.
 void DrawHeadFace(Pen& pen, const BoxerLook& l, Face f) {
     pen.line = 0.075f;
+    if (f == Face::Kicked && !l.dummy && !l.Has(LookDetail::Visor) && l.headgear != Headgear::NinjaHood) {
+        // The blow pushes the cheek up and back.
+        bool beard = l.facialHair == FacialHair::Beard || l.facialHair == FacialHair::BigBeard;
+        Color cheek = beard ? l.facialHairColor : (l.headgear == Headgear::LuchaMask ? l.headgearColor : l.skin);
+        pen.Oval({1.4f, -0.78f}, {0.5f, 0.36f}, 20, pen.Lit(cheek, 0.2f));
+        if (!beard) pen.Ellipse({1.45f, -0.76f}, {0.26f, 0.17f}, pen.Flat(Color::RGB8(235, 70, 90, 130)));
+    }
     DrawEyes(pen, l, f);
     DrawBrows(pen, l, f);
     if (l.headgear != Headgear::NinjaHood) DrawMouth(pen, l, f);

@@ -248,8 +248,9 @@ TEST_F(BoxerArtTest, LineupPictures) {
             GameObject* o = GameObject::Create("head");
             o->SetPosition({-10.5f + (k % 4) * 7.0f, 2.8f - (k / 4) * 6.0f});
             o->SetLocalScale({0.8f, 0.8f});
-            o->AddComponent<SpriteRenderer>()->sprite = k % 2 ? BoxerArt::SpritesFor(ids[k]).headKicking
-                                                              : BoxerArt::SpritesFor(ids[k]).headIdle;
+            const BoxerSprites& bs = BoxerArt::SpritesFor(ids[k]);
+            const Sprite* faces[] = {&bs.headIdle, &bs.headKicking, &bs.headKicked, &bs.headDead};
+            o->AddComponent<SpriteRenderer>()->sprite = *faces[(k + k / 4) % 4];
             made.push_back(o);
         }
         Renderer::DrawScene();
