@@ -104,6 +104,29 @@ TEST_F(HitHeadTest, RestingGloveNeverScoresAgainUntilItSeparates) {
     EXPECT_EQ(crazy->rightScore(), 2);
 }
 
+TEST_F(HitHeadTest, AnyContactLatchesTheHeadUntilAContactEnds) {
+    // The head leans on a post first: that contact sets the latch, so a live glove arriving
+    // meanwhile does not count.
+    GameObject* post = GameObject::Create("Post");
+    post->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    post->AddComponent<CircleCollider2D>()->SetRadius(0.6f);
+    post->SetPosition({-2.3f, 0});
+    RunFrames(3);
+    ASSERT_TRUE(detector->bloodFxShown);
+    puncher->PunchButton();
+    HoldHead();
+    Touch();
+    EXPECT_EQ(crazy->rightScore(), 0);
+    EXPECT_TRUE(puncher->itIsKick) << "an ignored contact leaves the blow live";
+    post->SetPosition({-20, 0});
+    RunFrames(3);
+    EXPECT_FALSE(detector->bloodFxShown);
+    Away();
+    HoldHead();
+    Touch();
+    EXPECT_EQ(crazy->rightScore(), 1);
+}
+
 TEST_F(HitHeadTest, OnlyTheOpponentsGlovesCount) {
     for (const char* tag : {"LeftBoxerHand", "RightBoxerLeg", "Untagged"}) {
         SCOPED_TRACE(tag);
