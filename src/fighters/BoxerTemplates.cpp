@@ -9,6 +9,7 @@
 #include "fighters/BoxerArt.h"
 #include "fighters/LeftBoxer.h"
 #include "fighters/RightBoxer.h"
+#include "match/Shadow2D.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CapsuleCollider2D.h"
@@ -215,6 +216,7 @@ void BuildBoxerRig(GameObject* root, const RigShape& s, const BoxerSprites& art)
 
     GameObject* shadow = Picture("Shadow", root, art.shadow, kShadow);
     shadow->SetLocalPosition({0, s.floorY});
+    shadow->AddComponent<Shadow2D>();
 }
 
 static void SetFaces(BoxerRig* rig, const BoxerSprites& art) {

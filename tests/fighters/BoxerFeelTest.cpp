@@ -236,6 +236,10 @@ TEST_F(BoxerFeel, JumpLiftsTheRigSeveralUnitsAndFollowsTheLean) {
     l->Jump();
     Seconds(1.0f);
     EXPECT_GT(l->bodyRB2D->position().x - x0, 1.5f);
+    // The shadow stays under the fighter, on the floor.
+    Seconds(2.0f);
+    EXPECT_NEAR(Child(l, {4})->position().x, l->bodyRB2D->position().x, 1.5f);
+    EXPECT_NEAR(Child(l, {4})->position().y, kFloorTop, 0.01f);
 }
 
 TEST_F(BoxerFeel, AirborneBodyDoesNotSpin) {

@@ -2,6 +2,7 @@
 // index, the tags and layers of each side, and the commands' bookkeeping.
 #include "app/GameController.h"
 #include "fighters/RigFixture.h"
+#include "match/Shadow2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 
@@ -68,6 +69,7 @@ TEST_F(BoxerTemplates, TreeCarriesTheLeftSideTagsLayersAndPartsByIndex) {
     EXPECT_TRUE(t->GetComponent<RightBoxer>()->deadHeadSprite == c->deadHeadSprite);
     for (auto path : {std::initializer_list<int>{0, 0}, {1, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}, {3, 0, 2, 0}, {4}})
         EXPECT_NE(Child(c, path)->GetComponent<SpriteRenderer>(), nullptr);
+    EXPECT_NE(Child(c, {4})->GetComponent<Shadow2D>(), nullptr);
 }
 
 TEST_F(BoxerTemplates, SpawnKeepsOneSideAndTheRightTakesItsMirroredTagsLayersAndGuard) {
