@@ -14,7 +14,9 @@
 #include "match/Arenas.h"
 #include "app/sounds/GameSounds.h"
 #include "fighters/ModeSetup.h"
+#include "match/EndScreen.h"
 #include "match/MatchReport.h"
+#include "match/QuickMatchResults.h"
 #include "match/RefereeCtrl.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -131,11 +133,13 @@ int main(int argc, char** argv) {
     // first scene loads at the end of it.
     CreateLongLivedManagers();
     InstallModeHooks();
+    InstallResultHooks();
     AD_Manager::CreateIfMissing();
     RefereeCtrl::InstallHooks();
     // --report and --until-result: the match recorder outlives the arena's reloads.
     MatchReport::Get().seed = seed;
     GameLoop::resultReached = [] { return MatchReport::ResultReached(); };
+    EndScreen::autoClaim = options.claim;
     ApplyMatchOptions(options);
     engine.LoadScene(first);
 

@@ -1,6 +1,7 @@
 #include "match/ArenaScene.h"
 
 #include "match/CameraCTRL.h"
+#include "match/EndScreen.h"
 #include "match/InGameController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Shapes.h"
@@ -229,6 +230,7 @@ void BuildArenaScene() {
     match->UISoccerMode = Ref<GameObject>(soccer);
     match->UIPauseMENU = Ref<GameObject>(pauseMenu);
     if (Engine::Get().HasTemplate("Maps/Test")) match->Map_Test_Delete = Ref<GameObject>(Engine::Get().LoadTemplate("Maps/Test"));
+    BuildEndScreens(canvas, *match);
     matchObj->SetActive(true);
 }
 

@@ -82,3 +82,18 @@ inline std::function<void(InGameController&)> CalculateGameResultForQuickMatches
 // hand-over itself is the result (automation stops there).
 inline std::function<bool()> ResultsShown;
 }  // namespace MatchHooks
+
+// --- results and in-match screens ---
+// The round achievements (AchievementsCTRL::instance->CheckForRoundAchs) and the daily quests
+// (DailyQuestsCTRL::instance->CheckAllDQ), checked after every quick-match result.
+namespace MatchHooks {
+inline std::function<void()> CheckForRoundAchs;
+inline std::function<void()> CheckAllDQ;
+// ScreenShotCTRL::instance->PreviewScreenShotOnUINOW: fills the end screen's picture block with
+// the match screenshot (a win); ShareScreenShotNOW shares it.
+inline std::function<void(GameObject* pictureBlock)> PreviewScreenShotOnUINOW;
+inline std::function<void()> ShareScreenShotNOW;
+// A league tournament runs and is not over yet (LeaguesCTRL); its leave-league overlay.
+inline std::function<bool()> LeagueRunning;
+inline std::function<void()> ShowLeaveLeagueOverlay;
+}  // namespace MatchHooks

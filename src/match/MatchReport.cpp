@@ -43,6 +43,8 @@ void MatchReport::Observe(const InGameController& controller) {
     endText.clear();
     decided = false;
     handedOver = false;
+    resultScreen.clear();
+    rewardType = rewardAmount = balanceAfterClaim = -1;
     if (GameController::instance) mode = ModeName(GameController::instance->_GameMode);
     leftBoxerId = controller.currentLeftBoxerId;
     rightBoxerId = controller.currentRightBoxerId;
@@ -80,6 +82,9 @@ std::string MatchReport::ToJson() const {
     j["gameSeconds"] = std::round(Time::time * 1000.0) / 1000.0;
     j["leftBoxerId"] = leftBoxerId;
     j["rightBoxerId"] = rightBoxerId;
+    j["resultScreen"] = resultScreen.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(resultScreen);
+    j["reward"] = {{"type", rewardType}, {"amount", rewardAmount}};
+    j["balanceAfterClaim"] = balanceAfterClaim >= 0 ? nlohmann::ordered_json(balanceAfterClaim) : nlohmann::ordered_json();
     return j.dump(2) + "\n";
 }
 

@@ -26,6 +26,12 @@ public:
     std::string endText;
     bool decided = false;     // RoundEnded was called
     bool handedOver = false;  // the end sequence handed over to the results
+    // The result screen that opened ("UIEndScreen", empty for none), its reward (type code and
+    // amount, -1 for none) and the coin balance once the reward was credited (-1 before).
+    std::string resultScreen;
+    int rewardType = -1;
+    int rewardAmount = -1;
+    int balanceAfterClaim = -1;
     // The match.
     std::string mode = "CrazyMode";
     int leftBoxerId = 0;
