@@ -801,7 +801,7 @@ void BuildNeon(GameObject* root) {
         ArtBake bolt{10, 16, 12, [tube](Pen& p) {
                          tube(p, {{1.5f, 6.5f}, {-2.5f, 0.5f}, {1.0f, 0.5f}, {-1.5f, -6.5f}}, Color::RGB8(0, 230, 255), false);
                      }};
-        Art(a.decor, "NeonBolt", bolt, {32, 22}, kMid);
+        Art(a.decor, "NeonBolt", bolt, {52, 24}, kMid);
         ArtBake heart{14, 12, 12, [tube](Pen& p) {
                           std::vector<Vec2> pts;
                           for (int i = 0; i < 40; ++i) {
@@ -812,7 +812,7 @@ void BuildNeon(GameObject* root) {
                           }
                           tube(p, pts, Color::RGB8(255, 40, 160), true);
                       }};
-        Art(a.decor, "NeonHeart", heart, {60, 16}, kMid);
+        Art(a.decor, "NeonHeart", heart, {72, 18}, kMid);
         Art(a.decor, "NeonBolt", bolt, {-62, 18}, kMid);
         // Equaliser bars behind the DJ booth.
         ArtBake eq{24, 10, 10, [](Pen& p) {
@@ -826,7 +826,7 @@ void BuildNeon(GameObject* root) {
                            }
                        }
                    }};
-        Art(a.decor, "NeonEq", eq, {0, 14}, kMid + 1);
+        Art(a.decor, "NeonEq", eq, {27, 9.5f}, kMid + 1);
         ArtBake booth{16, 6, 16, [](Pen& p) {
                           p.Box({0, -0.5f}, {15, 4.5f}, 0.4f, p.Lit(Color::RGB8(40, 30, 60), 0.2f));
                           p.Box({0, 1.6f}, {15.6f, 0.5f}, 0.2f, p.Flat(Color::RGB8(255, 40, 200)));
@@ -835,7 +835,7 @@ void BuildNeon(GameObject* root) {
                               p.Circle({x, -0.6f}, 0.3f, p.Flat(Color::RGB8(0, 230, 255)));
                           }
                       }};
-        Art(a.decor, "NeonBooth", booth, {0, 1.2f}, kBackFloor);
+        Art(a.decor, "NeonBooth", booth, {27, 1.2f}, kBackFloor);
         // Disco ball and its coloured spots.
         ArtBake ball{10, 14, 20, [](Pen& p) {
                          p.Capsule({0, 7}, {0, 3.5f}, 0.08f, p.Flat(Color::RGB8(160, 160, 170)));
