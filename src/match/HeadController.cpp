@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "app/GameController.h"
 #include "fighters/BoxerRig.h"
@@ -131,22 +132,26 @@ Sprite BakeWord(const std::string& word, Color top, Color bottom, Color burst) {
         for (Vec2* p : {&st.a, &st.b}) *p = {ox + (p->x + slant * p->y) * H, oy - p->y * H};
     }
     ShapeBaker baker(w, h);
-    // A spiky burst behind the word.
-    std::vector<Vec2> spikes;
+    // A spiky burst behind the word: an ellipse whose radius rises to a spike n times around.
     const int n = 14;
     const Vec2 c{w * 0.5f, h * 0.5f};
-    for (int i = 0; i < 2 * n; ++i) {
-        float a = (i * 180.0f / n + 6) * kDeg2Rad;
-        float k = (i % 2 == 0) ? 1.0f : 0.68f;
-        spikes.push_back({c.x + std::cos(a) * (w * 0.5f - 4) * k, c.y + std::sin(a) * (h * 0.5f - 4) * k});
-    }
+    const float rx = w * 0.5f - 4, ry = h * 0.5f - 4;
+    auto burstSdf = [c, rx, ry, n](Vec2 p) {
+        const float qx = (p.x - c.x) / rx, qy = (p.y - c.y) / ry;
+        const float len = std::sqrt(qx * qx + qy * qy);
+        float t = (std::atan2(qy, qx) / (2 * kPi)) * n + 0.2f;
+        t -= std::floor(t);
+        const float tri = std::abs(2 * t - 1);  // 1 at a spike's tip, 0 between two spikes
+        const float r = 0.68f + 0.32f * tri;
+        return (len - r) * std::min(rx, ry) * 0.9f;
+    };
     ShapeStyle bs;
     bs.fill = burst;
     bs.gradient = GradientKind::Radial;
     bs.fill2 = UIKit::Darker(burst, 0.8f);
     bs.outline = 5;
     bs.outlineColor = Color::RGB8(34, 38, 72);
-    baker.Polygon(spikes, bs);
+    baker.Shape(burstSdf, {c.x - rx, c.y - ry}, {c.x + rx, c.y + ry}, bs);
     ShapeStyle ls;
     ls.fill = top;
     ls.gradient = GradientKind::Vertical;
@@ -156,12 +161,26 @@ Sprite BakeWord(const std::string& word, Color top, Color bottom, Color burst) {
     ls.gloss = 0.2f;
     ls.shadowBlur = 5;
     ls.shadowOffset = {4, 5};
-    auto sdf = [all, stroke](Vec2 p) {
-        float d = 1e9f;
-        for (auto& st : all) d = std::min(d, SegmentDistance(p, st.a, st.b));
+    // Strokes sorted into vertical bands, so each pixel measures only the strokes near it.
+    const float reach = stroke + 12;  // outline, shadow and anti-aliasing around a stroke
+    const float band = 8;
+    const int bands = w / static_cast<int>(band) + 1;
+    auto nearStrokes = std::make_shared<std::vector<std::vector<Stroke>>>(bands);
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (auto& st : all) {
+        const float x0 = std::min(st.a.x, st.b.x) - reach, x1 = std::max(st.a.x, st.b.x) + reach;
+        for (int b = std::max(0, static_cast<int>(x0 / band)); b <= std::min(bands - 1, static_cast<int>(x1 / band)); ++b)
+            (*nearStrokes)[b].push_back(st);
+        lo = {std::min(lo.x, x0), std::min({lo.y, st.a.y - reach, st.b.y - reach})};
+        hi = {std::max(hi.x, x1), std::max({hi.y, st.a.y + reach, st.b.y + reach})};
+    }
+    auto sdf = [nearStrokes, stroke, band, bands](Vec2 p) {
+        const int b = std::clamp(static_cast<int>(p.x / band), 0, bands - 1);
+        float d = 1e3f;
+        for (auto& st : (*nearStrokes)[b]) d = std::min(d, SegmentDistance(p, st.a, st.b));
         return d - stroke;
     };
-    baker.Shape(sdf, {0, 0}, {static_cast<float>(w), static_cast<float>(h)}, ls);
+    baker.Shape(sdf, lo, hi, ls);
     return baker.Finish("hitword:" + word, 64);
 }
 
@@ -173,27 +192,51 @@ void RegisterOnce(const char* path, const std::function<void(GameObject*)>& buil
 
 // ----------------------------------------------------------------------------- effects
 
-const std::vector<Sprite>& HeadController::DefaultWords() {
+namespace {
+struct WordStyle {
+    const char* text;
+    Color top, bottom, burst;
+};
+const std::vector<WordStyle>& WordStyles() {
+    const Color yellow = Color::RGB8(255, 236, 80), orange = Color::RGB8(255, 140, 30);
+    const Color white = Color::RGB8(255, 255, 255), sky = Color::RGB8(120, 210, 255);
+    static const std::vector<WordStyle> list = {
+        {"POW!", yellow, orange, Color::RGB8(236, 72, 84)},    {"BAM!", white, sky, Color::RGB8(255, 156, 36)},
+        {"WHAM!", yellow, orange, Color::RGB8(150, 96, 226)}, {"BOOM!", white, yellow, Color::RGB8(236, 72, 84)},
+        {"SMASH!", yellow, orange, Color::RGB8(48, 160, 240)}, {"BANG!", white, sky, Color::RGB8(236, 72, 84)},
+        {"OUCH!", yellow, orange, Color::RGB8(92, 200, 72)},  {"KAPOW!", white, yellow, Color::RGB8(255, 156, 36)},
+    };
+    return list;
+}
+std::vector<Sprite>& WordCache() {
     static std::vector<Sprite> words;
-    if (words.empty()) {
-        struct W {
-            const char* text;
-            Color top, bottom, burst;
-        };
-        const Color yellow = Color::RGB8(255, 236, 80), orange = Color::RGB8(255, 140, 30);
-        const Color white = Color::RGB8(255, 255, 255), sky = Color::RGB8(120, 210, 255);
-        const W list[] = {
-            {"POW!", yellow, orange, Color::RGB8(236, 72, 84)},    {"BAM!", white, sky, Color::RGB8(255, 156, 36)},
-            {"WHAM!", yellow, orange, Color::RGB8(150, 96, 226)}, {"BOOM!", white, yellow, Color::RGB8(236, 72, 84)},
-            {"SMASH!", yellow, orange, Color::RGB8(48, 160, 240)}, {"BANG!", white, sky, Color::RGB8(236, 72, 84)},
-            {"OUCH!", yellow, orange, Color::RGB8(92, 200, 72)},  {"KAPOW!", white, yellow, Color::RGB8(255, 156, 36)},
-        };
-        for (const W& w : list) {
-            words.push_back(Shapes::Cached(std::string("hitword:") + w.text,
-                                           [&] { return BakeWord(w.text, w.top, w.bottom, w.burst); }));
-        }
-    }
     return words;
+}
+// Bakes the next word of the list; false once all are baked.
+bool BakeNextWord() {
+    auto& words = WordCache();
+    const auto& styles = WordStyles();
+    if (words.size() >= styles.size()) return false;
+    const WordStyle& w = styles[words.size()];
+    words.push_back(Shapes::Cached(std::string("hitword:") + w.text,
+                                   [&] { return BakeWord(w.text, w.top, w.bottom, w.burst); }));
+    return true;
+}
+}  // namespace
+
+const std::vector<Sprite>& HeadController::DefaultWords() {
+    while (BakeNextWord()) {
+    }
+    return WordCache();
+}
+
+void HeadController::Update() {
+    // The words are baked one per frame while the match starts, so no frame waits for all of them.
+    static uint64_t lastBakeFrame = ~0ull;
+    if (wordFXs.empty() && lastBakeFrame != Time::frameCount && WordCache().size() < WordStyles().size()) {
+        lastBakeFrame = Time::frameCount;
+        BakeNextWord();
+    }
 }
 
 GameObject* HeadController::DefaultBloodFX() {

@@ -33,6 +33,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnCollisionEnter2D(const Collision2D& collision) override;
     void OnCollisionExit2D(const Collision2D& collision) override;
     void OnCloned(const CloneMap& map) override;
