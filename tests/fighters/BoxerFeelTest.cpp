@@ -338,7 +338,10 @@ TEST_P(RightWithAi, HopsAcrossTheRingAndLandsAGloveOnTheLeftsHead) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RightWithAi,
                          ::testing::Values(AiCase{false, 1}, AiCase{false, 2}, AiCase{false, 3}, AiCase{true, 1},
-                                           AiCase{true, 2}, AiCase{true, 3}));
+                                           AiCase{true, 2}, AiCase{true, 3}),
+                         [](const auto& info) {
+                             return std::string(info.param.easy ? "Easy" : "Normal") + std::to_string(info.param.seed);
+                         });
 
 TEST_F(BoxerFeel, SixtySecondsOfScriptedPlayStayFiniteAndInsideTheArena) {
     Arena();

@@ -168,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, StaminaPerPunch,
                          ::testing::Values(StaminaCase{GameController::GameMode::RealMode, 7, 15},
                                            StaminaCase{GameController::GameMode::KickMode, 7, 15},
                                            StaminaCase{GameController::GameMode::CrazyMode, 0, 0},
-                                           StaminaCase{GameController::GameMode::SoccerMode, 0, 0}));
+                                           StaminaCase{GameController::GameMode::SoccerMode, 0, 0}),
+                         [](const auto& info) { return "Mode" + std::to_string(static_cast<int>(info.param.mode)); });
 
 TEST_F(BoxerTemplates, SoccerDoublesTheArmSpeedAndShortensTheKick) {
     Mode(GameController::GameMode::SoccerMode);
@@ -242,6 +243,14 @@ namespace {
 
 enum class AfterKnockout { StaysLive, RoundEnds, DiesMeanwhile };
 
+std::string AfterKnockoutName(AfterKnockout a) {
+    switch (a) {
+        case AfterKnockout::StaysLive: return "StaysLive";
+        case AfterKnockout::RoundEnds: return "RoundEnds";
+        default: return "DiesMeanwhile";
+    }
+}
+
 class KnockoutRecovery : public BoxerTemplates, public ::testing::WithParamInterface<AfterKnockout> {};
 
 TEST_P(KnockoutRecovery, FighterStandsUpAfterFourPointOneSecondsOnlyWhileTheMatchIsLive) {
@@ -264,7 +273,8 @@ TEST_P(KnockoutRecovery, FighterStandsUpAfterFourPointOneSecondsOnlyWhileTheMatc
 
 INSTANTIATE_TEST_SUITE_P(Cases, KnockoutRecovery,
                          ::testing::Values(AfterKnockout::StaysLive, AfterKnockout::RoundEnds,
-                                           AfterKnockout::DiesMeanwhile));
+                                           AfterKnockout::DiesMeanwhile),
+                         [](const auto& info) { return AfterKnockoutName(info.param); });
 
 }  // namespace
 
