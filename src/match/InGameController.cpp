@@ -166,9 +166,9 @@ void InGameController::ArenaSetup() {
 // A plain floor with walls and the two spawn points, so a match can always be played.
 GameObject* InGameController::BareArena() {
     GameObject* map = GameObject::Create("BareArena");
-    GameObject::Create("LeftSpawn", map)->SetLocalPosition({-10, -3.2f});
+    GameObject::Create("LeftSpawn", map)->SetLocalPosition({-10, 0});
     GameObject::Create("Decor", map);
-    GameObject::Create("RightSpawn", map)->SetLocalPosition({10, -3.2f});
+    GameObject::Create("RightSpawn", map)->SetLocalPosition({10, 0});
     GameObject* floor = GameObject::Create("Floor", map);
     floor->SetLayer(Layers::Ground);
     floor->SetLocalPosition({0, -8.2f});
