@@ -218,7 +218,9 @@ void EndScreen::Open(const std::string& headlineText, int rewardCoins, bool win)
     if (shareButton) shareButton->interactable = static_cast<bool>(MatchHooks::ShareScreenShotNOW);
 
     // The picture block shows the player's fighter until the match screenshot fills it.
-    const int leftId = GameData::instance ? GameData::instance->LeftBoxerId : 0;
+    const int leftId = InGameController::instance ? InGameController::instance->currentLeftBoxerId
+                       : GameData::instance             ? GameData::instance->LeftBoxerId
+                                                        : 0;
     if (picture) picture->sprite = BoxerArt::IconFor(leftId);
     if (pictureCaption) {
         GameController* gc = GameController::instance;
@@ -336,12 +338,12 @@ GameObject* EndScreen::Build(GameObject* canvas) {
     GameObject* content = Overlay(root, "Content", 0.38f);
 
     // 0/0: the card, to the right of the player's fighter.
-    GameObject* card = Panel(content, "Card", {0.5f, 0.5f}, {360, 64}, {800, 660}, Palette::Cream, Palette::Navy);
+    GameObject* card = Panel(content, "Card", {0.5f, 0.5f}, {360, 44}, {800, 660}, Palette::Cream, Palette::Navy);
     // 0: the stars of a win over the ribbon.
-    GameObject* stars = Element(card, "WinStars", {0.5f, 1}, {0, 92}, {420, 150});
-    MakeImage(stars, "StarLeft", GoldStar(), {0.5f, 0.5f}, {-130, -14}, {110, 110})->gameObject()->SetLocalRotation(14);
-    MakeImage(stars, "StarMid", GoldStar(), {0.5f, 0.5f}, {0, 12}, {150, 150});
-    MakeImage(stars, "StarRight", GoldStar(), {0.5f, 0.5f}, {130, -14}, {110, 110})->gameObject()->SetLocalRotation(-14);
+    GameObject* stars = Element(card, "WinStars", {0.5f, 1}, {0, 66}, {420, 140});
+    MakeImage(stars, "StarLeft", GoldStar(), {0.5f, 0.5f}, {-124, -10}, {96, 96})->gameObject()->SetLocalRotation(14);
+    MakeImage(stars, "StarMid", GoldStar(), {0.5f, 0.5f}, {0, 8}, {128, 128});
+    MakeImage(stars, "StarRight", GoldStar(), {0.5f, 0.5f}, {124, -10}, {96, 96})->gameObject()->SetLocalRotation(-14);
     screen->winDecoration = Ref<GameObject>(stars);
     // 1: the ribbon with the headline.
     Image* ribbon = MakeImage(card, "Ribbon", PillSprite(Palette::Green), {0.5f, 1}, {0, 0}, {620, 128});

@@ -195,7 +195,7 @@ void PrizeOverlay::BTN_Collect() {
 // ----------------------------------------------------------------------------------- building
 
 GameObject* PrizeOverlay::Build(GameObject* canvas) {
-    GameObject* root = Overlay(canvas, "YouGotPrizeUIOverlay", 0.7f);
+    GameObject* root = Overlay(canvas, "YouGotPrizeUIOverlay", 0.84f);
     root->AddComponent<CanvasGroup>();
     auto* overlay = root->AddComponent<PrizeOverlay>();
     auto* counter = root->AddComponent<ScoreCounter>();
