@@ -131,6 +131,23 @@ TEST_F(EndScreenTest, BackKeyPressesHomeOnTheEndScreenAndNothingOnTheRevive) {
     EXPECT_EQ(Coins(), before + 50) << "and the loss's reward went with the player";
 }
 
+TEST_F(EndScreenTest, HomeDuringARunningTournamentAsksFirst) {
+    Screens(GM::CrazyMode);
+    int asked = 0;
+    bool running = true;
+    MatchHooks::LeagueRunning = [&] { return running; };
+    MatchHooks::ShowLeaveLeagueOverlay = [&] { ++asked; };
+    InMatchScreens::instance->BTN_Home();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(match->changingSceneToMainMenu);
+    running = false;  // the tournament is over
+    InMatchScreens::instance->BTN_Home();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(match->changingSceneToMainMenu);
+    MatchHooks::LeagueRunning = nullptr;
+    MatchHooks::ShowLeaveLeagueOverlay = nullptr;
+}
+
 TEST_F(EndScreenTest, MessageBox) {
     Screens(GM::CrazyMode);
     InMatchScreens& screens = *InMatchScreens::instance;
