@@ -229,6 +229,7 @@ void BuildArenaScene() {
     match->UITrapMode = Ref<GameObject>(trap);
     match->UISoccerMode = Ref<GameObject>(soccer);
     match->UIPauseMENU = Ref<GameObject>(pauseMenu);
+    match->UIPauseButton = Ref<GameObject>(pause->gameObject());
     if (Engine::Get().HasTemplate("Maps/Test")) match->Map_Test_Delete = Ref<GameObject>(Engine::Get().LoadTemplate("Maps/Test"));
     BuildEndScreens(canvas, *match);
     matchObj->SetActive(true);

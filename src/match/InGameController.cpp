@@ -325,6 +325,11 @@ void InGameController::Update() {
             if (GameObject* g = area->get())
                 for (auto* button : g->GetComponentsInChildren<Button>(true)) button->interactable = clickable;
     }
+    if (GameObject* pauseButton = UIPauseButton.get()) {
+        auto showing = [](const Ref<GameObject>& o) { return o && o->activeSelf(); };
+        bool endScreens = showing(UIReviveScreen) || showing(UIEndScreen) || showing(UIPrizeOverlay);
+        if (pauseButton->activeSelf() == endScreens) pauseButton->SetActive(!endScreens);
+    }
     if (RightBoxer* right = _rightBoxer.get())
         if (GameObject* shadow = right->gameObject()->ChildAt(4)) rightBoxerX = shadow->position().x;
     if (!timeIsFreezed && !m_aiLeft) ReadKeyboard();

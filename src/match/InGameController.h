@@ -79,6 +79,7 @@ public:
     Ref<GameObject> BallSign;
     Ref<GameObject> Map_Test_Delete;
     Ref<GameObject> UIPauseMENU;
+    Ref<GameObject> UIPauseButton;  // hidden while a screen of the end of the match shows
     Ref<GameObject> UIEndScreen;
     Ref<GameObject> UIReviveScreen;
     Ref<GameObject> UIAnnouncer;
