@@ -317,13 +317,7 @@ void InGameController::Update() {
     if (LeftBoxer* left = _leftBoxer.get()) {
         if (GameObject* shadow = left->gameObject()->ChildAt(4)) leftBoxerX = shadow->position().x;
         // The controls take presses exactly while the player's fighter may act.
-        const bool clickable = left->boxerEnabled;
-        for (auto& b : UIControllBtns)
-            if (GameObject* g = b.get())
-                for (auto* button : g->GetComponentsInChildren<Button>(true)) button->interactable = clickable;
-        for (auto* area : {&UILeftCTRLBottom, &UIRightCTRLBottom})
-            if (GameObject* g = area->get())
-                for (auto* button : g->GetComponentsInChildren<Button>(true)) button->interactable = clickable;
+        SetControlsClickable(left->boxerEnabled);
     }
     if (GameObject* pauseButton = UIPauseButton.get()) {
         auto showing = [](const Ref<GameObject>& o) { return o && o->activeSelf(); };
@@ -333,6 +327,17 @@ void InGameController::Update() {
     if (RightBoxer* right = _rightBoxer.get())
         if (GameObject* shadow = right->gameObject()->ChildAt(4)) rightBoxerX = shadow->position().x;
     if (!timeIsFreezed && !m_aiLeft) ReadKeyboard();
+}
+
+void InGameController::SetControlsClickable(bool clickable) {
+    if (clickable == m_controlsClickable) return;  // only a change touches the widgets
+    m_controlsClickable = clickable;
+    for (auto& b : UIControllBtns)
+        if (GameObject* g = b.get())
+            for (auto* button : g->GetComponentsInChildren<Button>(true)) button->interactable = clickable;
+    for (auto* area : {&UILeftCTRLBottom, &UIRightCTRLBottom})
+        if (GameObject* g = area->get())
+            for (auto* button : g->GetComponentsInChildren<Button>(true)) button->interactable = clickable;
 }
 
 // Each action fires on its key's down edge only when its control is not already held, and its

@@ -134,8 +134,10 @@ private:
     void ControlLayout();
     void ReadKeyboard();
     void PressVisual(int button, bool down);
+    void SetControlsClickable(bool clickable);
     bool HandlersBlocked() const;
     bool m_created = false;
+    int m_controlsClickable = -1;  // unknown until the first frame
 
     // --- fight rules ---
 public:
