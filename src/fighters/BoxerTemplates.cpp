@@ -52,6 +52,11 @@ HingeJoint2D* Hinge(GameObject* o, Rigidbody2D* parent, Vec2 anchor, float min, 
     return j;
 }
 
+// The arm pictures are drawn for an upper arm 2.8 long and a forearm with its glove 2.6 long;
+// longer segments stretch the upper arm along its length and scale the forearm and glove whole.
+constexpr float kUpperArmArtLength = 2.8f;
+constexpr float kForearmArtLength = 2.6f;
+
 // A picture holder with no physics of its own.
 GameObject* Holder(const std::string& name, GameObject* parent) { return GameObject::Create(name, parent); }
 
@@ -133,7 +138,8 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, co
     Rigidbody2D* armRb = Body(arm, s.upperArmMass);
     // Release (guard) limits of the left column until the first release writes its own.
     Hinge(arm, torso, {-s.upperArmSize.x / 2, 0}, 80, 85, s.templateMaxTorque);
-    Picture("Sprite", arm, art.upperArm, front ? kFrontArm : kBackArm);
+    Picture("Sprite", arm, art.upperArm, front ? kFrontArm : kBackArm)
+        ->SetLocalScale({s.upperArmSize.x / kUpperArmArtLength, 1});
 
     // Forearm with the glove at its far end.
     float handAngle = armAngle + s.handZeroAngle;
@@ -145,7 +151,8 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, co
     handShape->SetSize(s.forearmSize);
     Body(hand, s.forearmMass);
     Hinge(hand, armRb, {-s.forearmSize.x / 2, 0}, -120, -130, s.templateMaxTorque);
-    Picture("Sprite", hand, art.forearm, front ? kFrontHand : kBackHand);
+    const float gloveScale = s.forearmSize.x / kForearmArtLength;
+    Picture("Sprite", hand, art.forearm, front ? kFrontHand : kBackHand)->SetLocalScale({gloveScale, gloveScale});
     return {leg, arm, hand};
 }
 

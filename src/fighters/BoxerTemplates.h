@@ -30,15 +30,18 @@ struct RigShape {
     float headRadius = 2;
     float headMass = 12;
     float neckLimit = 15;
-    Vec2 upperArmSize{2.8f, 0.9f};
+    // Long arms, so a punch thrown from the distance at which the AI attacks (heads 10 apart)
+    // can reach the other's head.
+    Vec2 upperArmSize{4.0f, 0.9f};
     float upperArmMass = 1;
-    Vec2 forearmSize{2.6f, 1.0f};
+    Vec2 forearmSize{3.2f, 1.0f};
     float forearmMass = 1;
     Vec2 legSize{1.2f, 3.6f};
     float legMass = 9;
     Vec2 footSize{2.0f, 0.6f};
     float footMass = 2;
-    float shoulderBelowNeck = 2;
+    // High shoulders: a straight punch travels at the height of the other's chin and cheek.
+    float shoulderBelowNeck = 1.4f;
     float frontShoulderX = 0.3f, backShoulderX = -0.3f;
     float frontHipX = 0.5f, backHipX = -0.5f;
     // Zero pose of the joints: the upper arm's direction (0 points forward), the forearm's angle

@@ -2,9 +2,9 @@
 // The arenas: one template per arena at "Maps/0", "Maps/1", ... (GameController::LoadMaps takes
 // them in that order) and the plain fallback arena at "Maps/Test". Every arena's children, in
 // order:
-//   0  "SpawnLeft"   left spawn point (-10, 0): a fighter's root stands 3.2 above the floor line
+//   0  "SpawnLeft"   left spawn point (-5, 0): a fighter's root stands 3.2 above the floor line
 //   1  "Decor"       the backdrop: sky pieces, crowd, skyline, sea, ...
-//   2  "SpawnRight"  right spawn point (10, 0)
+//   2  "SpawnRight"  right spawn point (5, 0)
 //   3  "Floor"       static BoxCollider2D on layer 8 ("Ground"), top surface at y = -3.2,
 //                    spanning x -140..140, with static walls at x = +-70 beyond the play area
 //   4  "SideRight"   right side piece at x = 44 (a post, a wall), with a static wall collider
@@ -23,7 +23,9 @@
 #include "platform/core/Object.h"
 
 inline constexpr float kArenaFloorY = -3.2f;
-inline constexpr float kArenaSpawnX = 10.0f;
+// The fighters start with their heads just inside the AI's attack distance (10), so a round
+// opens with blows instead of a slow walk across the ring.
+inline constexpr float kArenaSpawnX = 5.0f;
 inline constexpr float kArenaSpawnY = 0.0f;
 inline constexpr float kArenaSidePieceX = 44.0f;
 inline constexpr float kArenaSoccerSidePieceX = 38.0f;

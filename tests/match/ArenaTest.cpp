@@ -47,10 +47,10 @@ TEST_F(ArenaTest, EveryArenaHasTheChildrenTheMatchFindsByIndex) {
         ASSERT_NE(map, nullptr);
         ASSERT_EQ(map->childCount(), 12);
         Vec2 left = map->ChildAt(0)->localPosition(), right = map->ChildAt(2)->localPosition();
-        EXPECT_NEAR(left.x, -10, 0.5f);
-        EXPECT_NEAR(right.x, 10, 0.5f);
+        EXPECT_NEAR(left.x, -5, 0.5f);
+        EXPECT_NEAR(right.x, 5, 0.5f);
         EXPECT_FLOAT_EQ(left.y, right.y);
-        EXPECT_GT(right.x - left.x, 15);  // farther apart than the AI's attack distance
+        EXPECT_LE(right.x - left.x, 10);  // the fighters start within the AI's attack distance
 
         // Floor: a static box on the ground layer whose top is the floor line.
         GameObject* floor = map->ChildAt(3);

@@ -1,6 +1,8 @@
 // The game's layers and which of them collide. A fighter never touches its own limbs; the two
-// fighters touch each other everywhere; the ball's bumper on a head touches only the ball and
-// the ground.
+// fighters' arm and leg layers pass through each other, so a guard never parries a punch and a
+// glove that is thrown reaches the head behind it; every other pair of the two fighters touches
+// (gloves on heads and bodies, bodies on bodies); the ball's bumper on a head touches only the
+// ball and the ground.
 #include <array>
 #include <string>
 
@@ -50,6 +52,8 @@ void BuildGameMatrix() {
         for (int b : left) Ignore(a, b);
     for (int a : right)
         for (int b : right) Ignore(a, b);
+    for (int a : {Layers::FrontLeft, Layers::BackLeft})
+        for (int b : {Layers::FrontRight, Layers::BackRight}) Ignore(a, b);
     for (int other = 0; other < 32; ++other)
         if (other != Layers::Default && other != Layers::Ground) Ignore(Layers::SoccerBody, other);
     g_matrixReady = true;

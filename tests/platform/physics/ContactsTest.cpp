@@ -154,7 +154,7 @@ struct LayerCase {
 };
 class LayerMatrixTest : public PhysicsFixture, public ::testing::WithParamInterface<LayerCase> {};
 
-TEST_P(LayerMatrixTest, FightersTouchEachOtherButNeverTheirOwnLimbs) {
+TEST_P(LayerMatrixTest, FightersNeverTouchTheirOwnLimbsAndGlovesPassTheOthersArms) {
     const LayerCase& c = GetParam();
     Physics2D::SetGravity({0, 0});
     Rigidbody2D* a = BoxBody("A", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic, c.a);
@@ -172,6 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerCase{Layers::LegLeft, Layers::BodyLeft, false},
                       LayerCase{Layers::BodyRight, Layers::BackRight, false},
                       LayerCase{Layers::FrontLeft, Layers::BodyRight, true},
+                      LayerCase{Layers::BodyLeft, Layers::BackRight, true},
+                      // Arms of the two fighters pass each other: no guard parries a punch.
+                      LayerCase{Layers::FrontLeft, Layers::FrontRight, false},
+                      LayerCase{Layers::BackLeft, Layers::FrontRight, false},
+                      LayerCase{Layers::FrontLeft, Layers::BackRight, false},
+                      LayerCase{Layers::LegLeft, Layers::FrontRight, true},
                       LayerCase{Layers::LegRight, Layers::BodyLeft, true},
                       LayerCase{Layers::BodyLeft, Layers::Ground, true},
                       LayerCase{Layers::SoccerBody, Layers::Default, true},
