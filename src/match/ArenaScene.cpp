@@ -59,6 +59,19 @@ Sprite GloveIcon() {
     });
 }
 
+using Handler = void (InGameController::*)();
+
+// Pointer down and up on a control go to the live match controller's handlers.
+void PressTriggers(GameObject* target, Handler down, Handler up) {
+    auto* trigger = target->AddComponent<EventTrigger>();
+    trigger->triggers->Add(EventTriggerType::PointerDown, [down] {
+        if (InGameController::instance) (InGameController::instance->*down)();
+    });
+    trigger->triggers->Add(EventTriggerType::PointerUp, [up] {
+        if (InGameController::instance) (InGameController::instance->*up)();
+    });
+}
+
 // A control button: the container (moved by the press visual) > the pressable face > its icon.
 GameObject* ControlButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Color base,
                           const Sprite& icon, void (InGameController::*down)(), void (InGameController::*up)()) {
@@ -67,13 +80,7 @@ GameObject* ControlButton(GameObject* parent, const std::string& name, Vec2 anch
     face->type = ImageType::Sliced;
     face->gameObject()->AddComponent<Button>();
     MakeImage(face->gameObject(), "Icon", icon, {0.5f, 0.5f}, {0, 6}, {130, 130});
-    auto* trigger = face->gameObject()->AddComponent<EventTrigger>();
-    trigger->triggers->Add(EventTriggerType::PointerDown, [down] {
-        if (InGameController::instance) (InGameController::instance->*down)();
-    });
-    trigger->triggers->Add(EventTriggerType::PointerUp, [up] {
-        if (InGameController::instance) (InGameController::instance->*up)();
-    });
+    PressTriggers(face->gameObject(), down, up);
     holder->SetActive(false);  // the control layout shows what the chosen layout uses
     return holder;
 }
@@ -88,13 +95,7 @@ GameObject* BottomArea(GameObject* parent, const std::string& name, float xMin, 
     rt->SetOffsetMax({0, 0});
     auto* img = area->AddComponent<Image>();
     img->color = Color(1, 1, 1, 0.001f);
-    auto* trigger = area->AddComponent<EventTrigger>();
-    trigger->triggers->Add(EventTriggerType::PointerDown, [down] {
-        if (InGameController::instance) (InGameController::instance->*down)();
-    });
-    trigger->triggers->Add(EventTriggerType::PointerUp, [up] {
-        if (InGameController::instance) (InGameController::instance->*up)();
-    });
+    PressTriggers(area, down, up);
     area->SetActive(false);
     return area;
 }

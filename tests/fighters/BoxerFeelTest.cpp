@@ -13,18 +13,6 @@ namespace {
 
 class BoxerFeel : public RigFixture {
 protected:
-    void TearDown() override {
-        GameController::instance = nullptr;
-        RigFixture::TearDown();
-    }
-    // The global controller only as the holder of the mode (its own start never runs).
-    void Mode(GameController::GameMode m) {
-        GameObject* o = GameObject::Create("Global");
-        o->SetActive(false);
-        auto* g = o->AddComponent<GameController>();
-        g->_GameMode = m;
-        GameController::instance = g;
-    }
     BoxerRig* Spawn(bool left, float x) {
         if (left) return Left(x);
         return Right(x);

@@ -10,17 +10,6 @@ namespace {
 
 class BoxerTemplates : public RigFixture {
 protected:
-    void TearDown() override {
-        GameController::instance = nullptr;
-        RigFixture::TearDown();
-    }
-    void Mode(GameController::GameMode m) {
-        GameObject* o = GameObject::Create("Global");
-        o->SetActive(false);
-        auto* g = o->AddComponent<GameController>();
-        g->_GameMode = m;
-        GameController::instance = g;
-    }
     static std::string TagAt(Component* rig, std::initializer_list<int> path) { return Child(rig, path)->tag(); }
     static int LayerAt(Component* rig, std::initializer_list<int> path) { return Child(rig, path)->layer(); }
 };

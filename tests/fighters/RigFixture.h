@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/GameController.h"
 #include "fighters/BoxerTemplates.h"
 #include "fighters/LeftBoxer.h"
 #include "fighters/RightBoxer.h"
@@ -30,8 +31,18 @@ protected:
     }
     void TearDown() override {
         InGameController::instance = nullptr;
+        GameController::instance = nullptr;  // a sleeping holder never clears its own slot
         MatchHooks::RunningTutorialType = nullptr;
         EngineFixture::TearDown();
+    }
+
+    // The global controller only as the holder of the mode (its own start never runs).
+    void Mode(GameController::GameMode m) {
+        GameObject* o = GameObject::Create("Global");
+        o->SetActive(false);
+        auto* g = o->AddComponent<GameController>();
+        g->_GameMode = m;
+        GameController::instance = g;
     }
 
     void Arena() {
