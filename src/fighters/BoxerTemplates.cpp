@@ -35,9 +35,10 @@ GameObject* Part(const std::string& name, GameObject* parent, Vec2 worldPos, flo
     return o;
 }
 
-Rigidbody2D* Body(GameObject* o, float mass) {
+Rigidbody2D* Body(GameObject* o, float mass, const RigShape& s) {
     auto* rb = o->AddComponent<Rigidbody2D>();
     rb->SetMass(mass);
+    rb->SetDrag(s.bodyDrag);
     return rb;
 }
 
@@ -113,7 +114,7 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, co
     GameObject* leg = Part(side + "Leg", group, hip + legDir * (s.legSize.y / 2), legAngle, layer);
     leg->AddComponent<CapsuleCollider2D>()->SetSize(s.legSize);
     leg->GetComponent<CapsuleCollider2D>()->SetFriction(s.limbFriction);
-    Rigidbody2D* legRb = Body(leg, s.legMass);
+    Rigidbody2D* legRb = Body(leg, s.legMass, s);
     Hinge(leg, torso, {0, s.legSize.y / 2}, -s.legPlay, s.legPlay, s.templateMaxTorque);
     Picture("Sprite", leg, art.leg, front ? kFrontLeg : kBackLeg);
     Holder("Knee", leg);
@@ -123,7 +124,7 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, co
     GameObject* foot = Part(side + "Foot", leg, ankle - footAnchor, 0, layer, footTag);
     foot->AddComponent<BoxCollider2D>()->SetSize(s.footSize);
     foot->GetComponent<BoxCollider2D>()->SetFriction(front ? s.limbFriction : s.backFootFriction);
-    Body(foot, s.footMass);
+    Body(foot, s.footMass, s);
     Hinge(foot, legRb, footAnchor, -s.legPlay, s.footTipUp, s.templateMaxTorque);
     Picture("Sprite", foot, art.foot, front ? kFrontFoot : kBackFoot);
 
@@ -135,7 +136,7 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, co
     auto* armShape = arm->AddComponent<CapsuleCollider2D>();
     armShape->SetDirection(CapsuleDirection2D::Horizontal);
     armShape->SetSize(s.upperArmSize);
-    Rigidbody2D* armRb = Body(arm, s.upperArmMass);
+    Rigidbody2D* armRb = Body(arm, s.upperArmMass, s);
     // Release (guard) limits of the left column until the first release writes its own.
     Hinge(arm, torso, {-s.upperArmSize.x / 2, 0}, 80, 85, s.templateMaxTorque);
     Picture("Sprite", arm, art.upperArm, front ? kFrontArm : kBackArm)
@@ -149,7 +150,7 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, co
     auto* handShape = hand->AddComponent<CapsuleCollider2D>();
     handShape->SetDirection(CapsuleDirection2D::Horizontal);
     handShape->SetSize(s.forearmSize);
-    Body(hand, s.forearmMass);
+    Body(hand, s.forearmMass, s);
     Hinge(hand, armRb, {-s.forearmSize.x / 2, 0}, -120, -130, s.templateMaxTorque);
     const float gloveScale = s.forearmSize.x / kForearmArtLength;
     Picture("Sprite", hand, art.forearm, front ? kFrontHand : kBackHand)->SetLocalScale({gloveScale, gloveScale});
@@ -205,14 +206,14 @@ void BuildBoxerRig(GameObject* root, const RigShape& s, const BoxerSprites& art)
     GameObject* head = Part("Head", root, up({0, neckY + s.headRadius}), up.Angle(0), Layers::BodyLeft, "LeftBoxerHead");
     GameObject* body = Part("Body", root, up({0, torsoY}), up.Angle(0), Layers::BodyLeft, "LeftBody");
     body->AddComponent<BoxCollider2D>()->SetSize(s.torsoSize);
-    Rigidbody2D* torso = Body(body, s.torsoMass);
+    Rigidbody2D* torso = Body(body, s.torsoMass, s);
     torso->SetAngularDrag(s.torsoAngularDrag);
     Picture("Torso", body, art.torso, kTorso);
     GameObject* check = Holder("GroundCheck", body);
     check->SetLocalPosition(s.groundCheck);
 
     head->AddComponent<CircleCollider2D>()->SetRadius(s.headRadius);
-    Body(head, s.headMass);
+    Body(head, s.headMass, s);
     Hinge(head, torso, {0, -s.headRadius}, -s.neckLimit, s.neckLimit, s.templateMaxTorque);
     Picture("Face", head, art.headIdle, kHead);
 
@@ -241,11 +242,13 @@ void BuildBoxerTemplate(GameObject* root, int boxerId, const RigShape& shape) {
     auto* left = root->AddComponent<LeftBoxer>();
     left->itIsMale = male;
     left->handMaxTorque = shape.punchMaxTorque;
+    left->jumpY = shape.jumpY;
     SetFaces(left, art);
     left->SetEnabled(false);
     auto* right = root->AddComponent<RightBoxer>();
     right->itIsMale = male;
     right->handMaxTorque = shape.punchMaxTorque;
+    right->jumpY = shape.jumpY;
     SetFaces(right, art);
     right->SetEnabled(false);
 }

@@ -24,11 +24,13 @@ struct RigShape {
     float floorY = -3.2f;  // root-local height of the floor's top
     float torsoCentreAboveFloor = 7.2f;
     Vec2 torsoSize{3.2f, 6.0f};
-    float torsoMass = 60;
+    // A heavy torso: a blow or a hop moves the whole fighter less, so two fighters trading
+    // punches stay within reach of each other instead of flying apart across the ring.
+    float torsoMass = 130;
     // Damps the torso's rocking, so a shoved fighter settles instead of swinging on.
     float torsoAngularDrag = 6;
     float headRadius = 2;
-    float headMass = 12;
+    float headMass = 8;
     float neckLimit = 15;
     // Long arms, so a punch thrown from the distance at which the AI attacks (heads 10 apart)
     // can reach the other's head.
@@ -68,6 +70,12 @@ struct RigShape {
     float templateMaxTorque = 1000;
     // The fighters' handMaxTorque: strong enough to swing a leg that carries weight.
     float punchMaxTorque = 3000;
+    // Every part of the rig is slowed a little by the air, so a blow that lands mid-hop does not
+    // carry the fighter far.
+    float bodyDrag = 0.6f;
+    // The fighters' jumpY: with it every hop takes the full jump force (1200), which the heavy
+    // torso needs to leave the floor clearly.
+    float jumpY = 60;
 };
 
 // The shapes every template uses.

@@ -1,6 +1,7 @@
 // AI against AI in the real arena, headless and seeded: the normal AI beats the easy one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -71,6 +72,33 @@ TEST_F(BalanceTest, NormalAiBeatsTheEasyAiInMostRealMatches) {
     }
     EXPECT_GT(normalWins * 2, matches) << normalWins << " of " << matches;
 }
+// A new player meets the easy AI: between two of them, seeds 1 to 20, every 30 s Crazy match
+// sees blows and each side lands three a match on average; every Real match ends on life within
+// four minutes.
+TEST_F(BalanceTest, EasyAiMatchesKeepTrading) {
+    using GM = GameController::GameMode;
+    int noHit = 0, left = 0, right = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        Play(GM::CrazyMode, seed, false, false, 60);
+        const MatchReport& r = MatchReport::Get();
+        EXPECT_TRUE(r.decided) << "seed " << seed;
+        left += r.hitsOnLeft;
+        right += r.hitsOnRight;
+        if (r.hitsOnLeft + r.hitsOnRight == 0) ++noHit;
+    }
+    EXPECT_EQ(noHit, 0);
+    EXPECT_GE(left, 3 * 20) << "blows on the left fighter";
+    EXPECT_GE(right, 3 * 20) << "blows on the right fighter";
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        const double t0 = Time::time;
+        Play(GM::RealMode, seed, false, false, 300);
+        const MatchReport& r = MatchReport::Get();
+        EXPECT_TRUE(r.decided) << "seed " << seed;
+        EXPECT_EQ(std::min(r.values.leftLife, r.values.rightLife), 0) << "seed " << seed;
+        EXPECT_LT(Time::time - t0, 240) << "seed " << seed;
+    }
+}
+
 // The balance figures of seeds 1 to 20 for both strengths (TUMBRIX_BALANCE_FIGURES=1 prints them).
 TEST_F(BalanceTest, Figures) {
     if (!std::getenv("TUMBRIX_BALANCE_FIGURES")) GTEST_SKIP() << "set TUMBRIX_BALANCE_FIGURES to print the figures";

@@ -164,7 +164,7 @@ TEST_F(HitRigTest, LeftPunchesLandOnTheRightHeadAndEachScoresAtMostOnce) {
     RunSeconds(1);
     int punches = 0;
     for (int i = 0; i < 1500 && crazy->leftScore() < 3; ++i) {
-        const bool close = HeadGap(left.get(), right.get()) < 6;
+        const bool close = HeadGap(left.get(), right.get()) < 8;  // within reach of a straight punch
         left->bendForward = !close;
         if (i % 10 == 0) {
             if (close && i % 40 == 0) {
