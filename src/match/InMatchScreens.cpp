@@ -22,14 +22,7 @@ std::shared_ptr<AnimatorController> MessageAnimation() {
         show->KeyAlpha("", 0, 0).KeyAlpha("", 8, 1);
         show->KeyScale("#1", 0, {0.6f, 0.6f}, Ease::OutBack).KeyScale("#1", 16, {1.04f, 1.04f}, Ease::InOutQuad)
             .KeyScale("#1", 24, {1, 1});
-        auto hide = AnimationClip::Make("Hide", 18, 60, ClipEnd::Hold);
-        hide->KeyAlpha("", 0, 1).KeyAlpha("", 16, 0);
-        auto c = std::make_shared<AnimatorController>();
-        c->AddState("Show", show);
-        c->AddState("Hide", hide);
-        c->AddParameter("Finish", ParamType::Trigger);
-        c->AddAnyStateTransition("Hide").When("Finish");
-        return c;
+        return ShowHideController(show, FadeOutClip());
     }();
     return ctrl;
 }

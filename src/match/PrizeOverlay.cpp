@@ -83,15 +83,9 @@ std::shared_ptr<AnimatorController> OverlayAnimation() {
         for (float f : {38.0f, 46.0f, 54.0f}) show->Event(f, "SFX_Coins");
         show->KeyScale("#1", 36, {1, 1}, Ease::OutQuad).KeyScale("#1", 44, {1.12f, 1.12f}, Ease::InOutQuad)
             .KeyScale("#1", 54, {1, 1});
-        auto hide = AnimationClip::Make("Hide", 18, 60, ClipEnd::Hold);
-        hide->KeyAlpha("", 0, 1).KeyAlpha("", 16, 0);
+        auto hide = FadeOutClip();
         hide->KeyScale("#0", 0, {1, 1}).KeyScale("#0", 16, {0.6f, 0.6f});
-        auto c = std::make_shared<AnimatorController>();
-        c->AddState("Show", show);
-        c->AddState("Hide", hide);
-        c->AddParameter("Finish", ParamType::Trigger);
-        c->AddAnyStateTransition("Hide").When("Finish");
-        return c;
+        return ShowHideController(show, hide);
     }();
     return ctrl;
 }

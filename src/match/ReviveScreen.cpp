@@ -47,6 +47,14 @@ Sprite HeartSprite() {
     });
 }
 
+// The countdown ring's distance field in its 300 x 300 picture: radius 128, halfWidth either side.
+auto CountdownRing(float halfWidth) {
+    return [halfWidth](Vec2 p) {
+        float d = std::sqrt((p.x - 150) * (p.x - 150) + (p.y - 150) * (p.y - 150));
+        return std::abs(d - 128) - halfWidth;
+    };
+}
+
 Sprite RingSprite() {
     return Shapes::Cached("revive:ring", [] {
         ShapeBaker b(300, 300);
@@ -56,11 +64,7 @@ Sprite RingSprite() {
         st.fill2 = Color::RGB8(255, 150, 20);
         st.outline = 5;
         st.outlineColor = Color::RGB8(130, 70, 10);
-        auto sdf = [](Vec2 p) {
-            float d = std::sqrt((p.x - 150) * (p.x - 150) + (p.y - 150) * (p.y - 150));
-            return std::abs(d - 128) - 16;
-        };
-        b.Shape(sdf, {0, 0}, {300, 300}, st);
+        b.Shape(CountdownRing(16), {0, 0}, {300, 300}, st);
         return b.Finish("revive:ring", 100);
     });
 }
@@ -70,11 +74,7 @@ Sprite RingBackSprite() {
         ShapeBaker b(300, 300);
         ShapeStyle st;
         st.fill = Color(0.12f, 0.13f, 0.25f, 0.35f);
-        auto sdf = [](Vec2 p) {
-            float d = std::sqrt((p.x - 150) * (p.x - 150) + (p.y - 150) * (p.y - 150));
-            return std::abs(d - 128) - 18;
-        };
-        b.Shape(sdf, {0, 0}, {300, 300}, st);
+        b.Shape(CountdownRing(18), {0, 0}, {300, 300}, st);
         return b.Finish("revive:ringback", 100);
     });
 }

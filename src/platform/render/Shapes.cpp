@@ -35,17 +35,7 @@ ShapeBaker::ShapeBaker(int width, int height)
 
 void ShapeBaker::Blend(int x, int y, Color c, float a) {
     if (a <= 0) return;
-    float* d = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
-    float da = d[3];
-    float oa = a + da * (1 - a);
-    if (da <= 0.0001f) {
-        d[0] = c.r; d[1] = c.g; d[2] = c.b;
-    } else {
-        d[0] = (c.r * a + d[0] * da * (1 - a)) / oa;
-        d[1] = (c.g * a + d[1] * da * (1 - a)) / oa;
-        d[2] = (c.b * a + d[2] * da * (1 - a)) / oa;
-    }
-    d[3] = oa;
+    BlendOver(&px_[(static_cast<size_t>(y) * w_ + x) * 4], c, a);
 }
 
 void ShapeBaker::Shape(const std::function<float(Vec2)>& sdf, Vec2 bbMin, Vec2 bbMax,

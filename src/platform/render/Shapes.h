@@ -28,6 +28,19 @@ struct ShapeStyle {
 };
 
 // A picture being drawn. Shapes are composited in call order.
+// Straight-alpha "over": paints colour c with coverage a onto one RGBA float pixel d.
+inline void BlendOver(float* d, Color c, float a) {
+    const float da = d[3], oa = a + da * (1 - a);
+    if (da <= 0.0001f) {
+        d[0] = c.r; d[1] = c.g; d[2] = c.b;
+    } else {
+        d[0] = (c.r * a + d[0] * da * (1 - a)) / oa;
+        d[1] = (c.g * a + d[1] * da * (1 - a)) / oa;
+        d[2] = (c.b * a + d[2] * da * (1 - a)) / oa;
+    }
+    d[3] = oa;
+}
+
 class ShapeBaker {
 public:
     ShapeBaker(int width, int height);

@@ -1,5 +1,21 @@
 #include "platform/ui/AnimatorHelpers.h"
 
+std::shared_ptr<AnimatorController> ShowHideController(std::shared_ptr<AnimationClip> show,
+                                                       std::shared_ptr<AnimationClip> hide) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Show", std::move(show));
+    c->AddState("Hide", std::move(hide));
+    c->AddParameter("Finish", ParamType::Trigger);
+    c->AddAnyStateTransition("Hide").When("Finish");
+    return c;
+}
+
+std::shared_ptr<AnimationClip> FadeOutClip() {
+    auto hide = AnimationClip::Make("Hide", 18, 60, ClipEnd::Hold);
+    hide->KeyAlpha("", 0, 1).KeyAlpha("", 16, 0);
+    return hide;
+}
+
 float AnimationFrame60(const Animator& a) {
     AnimatorStateInfo info = a.GetCurrentAnimatorStateInfo();
     return info.normalizedTime * info.length * 60.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Shapes.h"
 #include "platform/ui/Canvas.h"
 
 void Text::SetText(std::string t) {
@@ -180,18 +181,22 @@ void Stamp(std::vector<float>& px, int W, int H, SDL_Surface* page, const SDL_Re
             if (tx < 0 || tx >= W) continue;
             float a = (sp[(src.y + y) * pitch + src.x + x] >> 24) / 255.0f * c.a;
             if (a <= 0) continue;
-            float* d = &px[(static_cast<size_t>(ty) * W + tx) * 4];
-            float da = d[3], oa = a + da * (1 - a);
-            if (da <= 0.0001f) {
-                d[0] = c.r; d[1] = c.g; d[2] = c.b;
-            } else {
-                d[0] = (c.r * a + d[0] * da * (1 - a)) / oa;
-                d[1] = (c.g * a + d[1] * da * (1 - a)) / oa;
-                d[2] = (c.b * a + d[2] * da * (1 - a)) / oa;
-            }
-            d[3] = oa;
+            BlendOver(&px[(static_cast<size_t>(ty) * W + tx) * 4], c, a);
         }
     }
+}
+
+// The glyph a pass draws for a placed character: the layout's own, or the same character in
+// another atlas (outline, shadow), which sits at its own offset (ox, oy) around the same pen
+// position. nullptr when that atlas has no picture for it.
+const Glyph* PassGlyph(GlyphAtlas* atlas, const GlyphAtlas* own, const Text::Placed& p, float& ox, float& oy) {
+    ox = oy = 0;
+    if (atlas == own) return p.glyph;
+    const Glyph* g = &atlas->Get(p.cp);
+    if (g->page < 0) return nullptr;
+    ox = static_cast<float>(g->offsetX - p.glyph->offsetX);
+    oy = static_cast<float>(g->offsetY - p.glyph->offsetY);
+    return g;
 }
 }  // namespace
 
@@ -232,14 +237,9 @@ void Text::Compose() {
     std::vector<float> px(static_cast<size_t>(W) * H * 4, 0.0f);
     auto pass = [&](GlyphAtlas* atlas, float dx, float dy, bool own, Color passColour) {
         for (const Placed& p : placed_) {
-            const Glyph* g = p.glyph;
-            float ox = 0, oy = 0;
-            if (atlas != atlas_) {
-                g = &atlas->Get(p.cp);
-                if (g->page < 0) continue;
-                ox = static_cast<float>(g->offsetX - p.glyph->offsetX);
-                oy = static_cast<float>(g->offsetY - p.glyph->offsetY);
-            }
+            float ox, oy;
+            const Glyph* g = PassGlyph(atlas, atlas_, p, ox, oy);
+            if (!g) continue;
             Color c = passColour;
             if (own && p.index < static_cast<int>(hasCharColor_.size()) && hasCharColor_[p.index]) c = charColors_[p.index];
             Stamp(px, W, H, atlas->PageSurface(g->page), g->src, static_cast<int>(std::lround(p.x + ox + dx - x0)),
@@ -283,15 +283,9 @@ void Text::DrawUI(const UIDrawContext& ctx) {
     }
     auto drawPass = [&](GlyphAtlas* atlas, float dx, float dy, bool useOwnColours, Color passColour) {
         for (const Placed& p : placed_) {
-            const Glyph* g = p.glyph;
-            float ox = 0, oy = 0;
-            if (atlas != atlas_) {
-                g = &atlas->Get(p.cp);
-                if (g->page < 0) continue;
-                // Outline pictures sit at their own offsets around the same pen position.
-                ox = static_cast<float>(g->offsetX - p.glyph->offsetX);
-                oy = static_cast<float>(g->offsetY - p.glyph->offsetY);
-            }
+            float ox, oy;
+            const Glyph* g = PassGlyph(atlas, atlas_, p, ox, oy);
+            if (!g) continue;
             SDL_Texture* tex = atlas->PageTexture(g->page);
             if (!tex) continue;
             Color c = passColour;
