@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "platform/core/Engine.h"
+#include "progression/ProgressionReport.h"
 #include "save/GameData.h"
 
 namespace {
@@ -16,4 +17,6 @@ void CreateManager(const char* name) {
 void CreateLongLivedManagers() {
     CreateManager<GameController>("GameController");
     CreateManager<GameData>("GameData");
+    // Achievements and daily quests; they begin once the record is loaded and the terms accepted.
+    CreateProgressionControllers();
 }

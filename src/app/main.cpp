@@ -32,6 +32,7 @@
 #include "platform/system/Device.h"
 #include "platform/system/Random.h"
 #include "platform/system/SecureClock.h"
+#include "progression/ProgressionReport.h"
 #include "services/AD_Manager.h"
 
 // The flags that choose the match: mode, boxers, an AI on the left.
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
     RefereeCtrl::InstallHooks();
     // --report and --until-result: the match recorder outlives the arena's reloads.
     MatchReport::Get().seed = seed;
+    InstallProgressionReport();
     GameLoop::resultReached = [] { return MatchReport::ResultReached(); };
     EndScreen::autoClaim = options.claim;
     ApplyMatchOptions(options);

@@ -70,6 +70,10 @@ void InGameController::Awake() {
     }
 }
 
+void InGameController::BTN_CollectDailyQuestReward(int _DQType) {
+    if (MatchHooks::CollectDailyQuestsReward) MatchHooks::CollectDailyQuestsReward(_DQType);
+}
+
 void InGameController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -267,7 +271,9 @@ void InGameController::ControlLayout() {
         SetActive(UILeftCTRLBottom, false);
         SetActive(UIRightCTRLBottom, false);
     }
-    if (GameController::instance && GameController::instance->HideAllInGameUI) {
+    const bool hideAll = GameController::instance && GameController::instance->HideAllInGameUI;
+    if (MatchHooks::ShowAchievementBanners) MatchHooks::ShowAchievementBanners(!hideAll);
+    if (hideAll) {
         for (auto& b : UIControllBtns) {
             if (GameObject* g = b.get())
                 for (auto* img : g->GetComponentsInChildren<Graphic>(true)) img->color.a = 0;

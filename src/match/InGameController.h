@@ -123,6 +123,8 @@ public:
     void KnockoutDetected(bool isItLeft, bool state);
     void JumpDetected(bool jumpDetectByLeftBoxer);
     void RoundEnded();
+    // A claim button of the result screen's daily-quest panel (1-3 the quests, 4 the bonus).
+    void BTN_CollectDailyQuestReward(int _DQType);
 
     Sequence ReloadModeLocal();
     Sequence ChangeScene();

@@ -72,6 +72,10 @@ inline std::function<bool()> MasterTalkRunning;
 inline std::function<void()> EndTutorials;
 // AchievementsCTRL::instance->NotifyCombo() and ScreenShotCTRL::instance->TakeScreenShotNOW().
 inline std::function<void()> NotifyCombo;
+// MissionsCTRL::instance->CheckForInGameMissions(): 0 nothing, 1 goal reached, 2 failed, 3 not yet.
+inline std::function<int()> CheckForInGameMissions;
+// Shows (true) or hides the achievement and combo banners; the arena hides them for clean recordings.
+inline std::function<void(bool visible)> ShowAchievementBanners;
 inline std::function<void()> TakeScreenShotNOW;
 // The result computations, in their order of precedence after the end of a match.
 inline std::function<void(InGameController&)> CalculateNetLeagueResult;
@@ -89,6 +93,8 @@ inline std::function<bool()> ResultsShown;
 namespace MatchHooks {
 inline std::function<void()> CheckForRoundAchs;
 inline std::function<void()> CheckAllDQ;
+// DailyQuestsCTRL::instance->CollectDailyQuestsReward(n): a claim button of a quest panel.
+inline std::function<void(int dqType)> CollectDailyQuestsReward;
 // ScreenShotCTRL::instance->PreviewScreenShotOnUINOW: fills the end screen's picture block with
 // the match screenshot (a win); ShareScreenShotNOW shares it.
 inline std::function<void(GameObject* pictureBlock)> PreviewScreenShotOnUINOW;

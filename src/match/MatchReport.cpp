@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameController.h"
+#include "app/ReportSections.h"
 #include "match/InGameController.h"
 #include "save/GameData.h"
 
@@ -85,6 +86,7 @@ std::string MatchReport::ToJson() const {
     j["resultScreen"] = resultScreen.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(resultScreen);
     j["reward"] = {{"type", rewardType}, {"amount", rewardAmount}};
     j["balanceAfterClaim"] = balanceAfterClaim >= 0 ? nlohmann::ordered_json(balanceAfterClaim) : nlohmann::ordered_json();
+    ReportSections::WriteInto(j);
     return j.dump(2) + "\n";
 }
 

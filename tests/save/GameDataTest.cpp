@@ -30,7 +30,8 @@ TEST_F(GameDataStore, FirstStartWritesTheExactRecord) {
         R"("Boxers_Locked_IDs":[1,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,)"
         R"(30,31,32,33,34,41,42,43],"LastSelectedBoxer":0,"MissionsOpenedAlready":false,)"
         R"("LeaguesOpenedAlready":false,"DailyRewardsCurrentDay":1,"DailyRewardsTime":"12/24/2026 09:05:00",)"
-        R"("Achievements_Unlocked":[],"MissionsFirstLaunch":true,"Missions_Done_Data":"",)"
+        R"("Achievements_Unlocked":[false,false,false,false,false,false,false,false,false,false,false,false,)"
+        R"(false,false,false,false,false,false,false,false],"MissionsFirstLaunch":true,"Missions_Done_Data":"",)"
         R"("Missions_UnLocked_Data":"","CurrentLeagueName":"Street League","LeaguesFirstLaunch":true,)"
         R"("TrophyRewardIsBoxer":true,"Leagues_Done_Data":"","Leagues_UnLocked_Data":"",)"
         R"("Leagues_RewardCollected_Data":"","StoryFirstLaunch":true,"StoryAllBosses":false,)"
@@ -86,7 +87,8 @@ TEST_F(GameDataStore, SavedRecordLoadsBackAndWinsOverOldKeys) {
     Boot();
     Record().Stat_WinToAI = 12;
     Record().Boxers_Locked_IDs = {9, 3, 27};
-    Record().Achievements_Unlocked = {true, false, true};
+    Record().Achievements_Unlocked.assign(20, false);  // the achievements keep one flag each
+    Record().Achievements_Unlocked[0] = Record().Achievements_Unlocked[2] = true;
     Record().SetCurrentDiamonds(35);
     SaveData saved = Record();
     PlayerPrefs::SetInt("LeaguesFirstLaunch", 1);  // old keys appearing later are never read

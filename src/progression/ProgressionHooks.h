@@ -1,0 +1,15 @@
+#pragma once
+// Where the progression reaches the menu and the loot boxes, which are built elsewhere. Each slot
+// is filled by its owner; an empty slot means that part is absent.
+#include <functional>
+
+namespace ProgressionHooks {
+// MainUICtrl::instance->AddCoins / AddDiamonds(amount, true): the menu's prize announcement, which
+// credits and saves. False (or empty) when no menu is open.
+inline std::function<bool(int amount)> MenuAddCoins;
+inline std::function<bool(int amount)> MenuAddDiamonds;
+// LootBoxes::instance->OpenFreeLootBox(kind); false (or empty) when no loot box could open.
+inline std::function<bool(int kind)> OpenFreeLootBox;
+// The menu's badge on its DAILY QUESTS entry.
+inline std::function<void(bool shown)> ShowDailyQuestsBadge;
+}  // namespace ProgressionHooks
