@@ -33,6 +33,7 @@ int g_generation = 0;
 uint64_t g_frames = 0;
 int g_hook = 0;
 int g_drawCalls = 0;
+Draw::FrameStats g_stats;
 bool g_stale = false;  // headless: frames went by without drawing
 std::vector<std::function<void(const Sprite&)>> g_captures;
 std::vector<SDL_Rect> g_clips;
@@ -185,6 +186,7 @@ void Renderer::DrawScene() {
     if (!g_ren) return;
     g_stale = false;
     g_drawCalls = 0;
+    g_stats = {};
     g_clips.clear();
     SDL_RenderSetClipRect(g_ren, nullptr);
     RenderPose::BeginFrame();
@@ -375,16 +377,25 @@ SDL_Texture* TextureOf(const Sprite& s) {
     SpriteData* d = s.data();
     if (!d || !g_ren || d->width <= 0) return nullptr;
     if (d->texture && d->textureGeneration == g_generation) return d->texture;
-    d->texture = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, d->width, d->height);
+    // In the target's own format, so a copy never converts pixels on the way.
+    d->texture = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, d->width, d->height);
     d->textureGeneration = g_generation;
     if (!d->texture) {
         Log::Errorf("VESK| Renderer: texture for '{}' failed: {}", d->key, SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(d->texture, nullptr, d->rgba.data(), d->width * 4);
-    bool opaque = true;
-    for (size_t i = 3; i < d->rgba.size() && opaque; i += 4) opaque = d->rgba[i] == 255;
+    const size_t n = static_cast<size_t>(d->width) * d->height;
+    std::vector<uint32_t> argb(n);
+    const uint8_t* p = d->rgba.data();
+    bool opaque = true, solid = true;
+    for (size_t i = 0; i < n; ++i, p += 4) {
+        argb[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+        opaque = opaque && p[3] == 255;
+        solid = solid && argb[i] == argb[0];
+    }
+    SDL_UpdateTexture(d->texture, nullptr, argb.data(), d->width * 4);
     d->opaque = opaque;
+    d->solid = solid && opaque;
     SDL_SetTextureBlendMode(d->texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(d->texture, SDL_ScaleModeLinear);
     return d->texture;
@@ -397,6 +408,7 @@ void FillRect(RectF r, Color c) {
     SDL_FRect fr{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(g_ren, &fr);
     ++g_drawCalls;
+    ++g_stats.fills;
 }
 
 void Line(Vec2 a, Vec2 b, Color c) {
@@ -407,22 +419,90 @@ void Line(Vec2 a, Vec2 b, Color c) {
     ++g_drawCalls;
 }
 
+namespace {
+// Where copies may land: the screen, narrowed by the current clip rectangle.
+SDL_Rect VisibleArea() {
+    SDL_Rect screen{0, 0, g_w, g_h};
+    if (g_clips.empty()) return screen;
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&screen, &g_clips.back(), &out)) return {0, 0, 0, 0};
+    return out;
+}
+
+// One axis of a scaled copy cut down to what is visible. The renderer places a copy on whole
+// pixels [d0, d0 + dw) and spreads the source span [s0, s0 + sw) over them; the cut keeps that
+// spread: the source is cut to whole texels around the visible pixels, with one texel to spare on
+// each side (so filtering at the cut sees the same neighbours), and placed where those texels fell
+// before. Returns false when nothing shows.
+struct Span {
+    int d0, dw;  // destination pixels
+    int s0, sw;  // source texels
+};
+bool CutSpan(Span& sp, int lo, int hi, bool flip) {
+    const int a = std::max(sp.d0, lo), b = std::min(sp.d0 + sp.dw, hi);
+    if (a >= b) return false;
+    if (a == sp.d0 && b == sp.d0 + sp.dw) return true;
+    const double k = static_cast<double>(sp.sw) / sp.dw;  // texels per pixel
+    // Visible pixels as fractions of the copy, mirrored when flipped.
+    double f0 = static_cast<double>(a - sp.d0), f1 = static_cast<double>(b - sp.d0);
+    if (flip) {
+        const double t = f0;
+        f0 = sp.dw - f1;
+        f1 = sp.dw - t;
+    }
+    int t0 = std::max(0, static_cast<int>(std::floor(f0 * k)) - 1);
+    int t1 = std::min(sp.sw, static_cast<int>(std::ceil(f1 * k)) + 1);
+    if (t1 <= t0) return false;
+    int p0 = static_cast<int>(std::lround(t0 / k)), p1 = static_cast<int>(std::lround(t1 / k));
+    if (t0 == 0) p0 = 0;
+    if (t1 == sp.sw) p1 = sp.dw;
+    if (p1 <= p0) return false;
+    if (flip) {
+        const int q = p0;
+        p0 = sp.dw - p1;
+        p1 = sp.dw - q;
+    }
+    sp = {sp.d0 + p0, p1 - p0, sp.s0 + t0, t1 - t0};
+    return true;
+}
+}  // namespace
+
 void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool flipX, bool flipY) {
     if (tint.a <= 0 || dst.w == 0 || dst.h == 0) return;
     SDL_Texture* t = TextureOf(s);
     if (!t) return;
-    ApplyTint(t, tint);
-    ChooseBlend(t, s, tint);
-    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-    SDL_Rect sr{};
+    // The renderer places copies on whole pixels (truncating); do it here so the cut below and the
+    // copy agree.
+    SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (d.w <= 0 || d.h <= 0) return;
+    SDL_Rect sr{0, 0, s.width(), s.height()};
     if (src) sr = {static_cast<int>(std::floor(src->x)), static_cast<int>(std::floor(src->y)),
                    std::max(1, static_cast<int>(std::lround(src->w))), std::max(1, static_cast<int>(std::lround(src->h)))};
+    // A block of one colour is a fill, however large.
+    if (s.data()->solid) {
+        Color c = s.PixelAt(0, 0);
+        FillRect({static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)},
+                 {c.r * tint.r, c.g * tint.g, c.b * tint.b, tint.a});
+        return;
+    }
+    // Only what shows is scaled: a copy reaching past the screen would otherwise be stretched whole
+    // into a scratch picture first.
+    const SDL_Rect vis = VisibleArea();
+    Span x{d.x, d.w, sr.x, sr.w}, y{d.y, d.h, sr.y, sr.h};
+    if (!CutSpan(x, vis.x, vis.x + vis.w, flipX) || !CutSpan(y, vis.y, vis.y + vis.h, flipY)) return;
+    d = {x.d0, y.d0, x.dw, y.dw};
+    sr = {x.s0, y.s0, x.sw, y.sw};
+    ApplyTint(t, tint);
+    ChooseBlend(t, s, tint);
+    SDL_FRect fd{static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip)
-        SDL_RenderCopyExF(g_ren, t, src ? &sr : nullptr, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(g_ren, t, &sr, &fd, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     else
-        SDL_RenderCopyF(g_ren, t, src ? &sr : nullptr, &d);
+        SDL_RenderCopyF(g_ren, t, &sr, &fd);
     ++g_drawCalls;
+    ++g_stats.copies;
+    if (d.w != sr.w || d.h != sr.h) g_stats.scaledPixels += static_cast<double>(d.w) * d.h;
 }
 
 namespace {
@@ -596,4 +676,5 @@ void PopClip() {
 }
 
 int DrawCalls() { return g_drawCalls; }
+const FrameStats& Stats() { return g_stats; }
 }  // namespace Draw

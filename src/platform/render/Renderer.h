@@ -94,5 +94,12 @@ void Texture(SDL_Texture* tex, const SDL_Rect& src, RectF dst, Color tint);
 void PushClip(RectF r);
 void PopClip();
 int DrawCalls();  // since the frame began
+// What the sprite copies cost since the frame began (benchmarks and tests).
+struct FrameStats {
+    int copies = 0;            // whole-sprite and part copies
+    int fills = 0;             // solid rectangles, including one-colour sprites drawn as fills
+    double scaledPixels = 0;   // destination pixels of copies that scale
+};
+const FrameStats& Stats();
 SDL_Texture* TextureOf(const Sprite& s);
 }  // namespace Draw

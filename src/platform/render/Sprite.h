@@ -29,6 +29,7 @@ struct SpriteData {
     SDL_Texture* texture = nullptr;
     int textureGeneration = -1;
     bool opaque = false;  // every pixel fully opaque (set when the texture is made)
+    bool solid = false;   // opaque and every pixel the same colour: drawn as a fill
     ~SpriteData();
 };
 

@@ -1,0 +1,125 @@
+// Scaled sprite copies that reach past the screen edge are cut to what shows before the renderer
+// sees them: the pixels on screen stay those of the whole copy. One-colour sprites are fills.
+#include <vector>
+
+#include "support/EngineFixture.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shapes.h"
+
+namespace {
+constexpr int kW = 96, kH = 64;
+
+// A small picture with hard colour steps, a soft gradient and a transparent corner, so a shift by
+// one texel or a change of filtering shows.
+Sprite Pattern() {
+    const int w = 12, h = 10;
+    std::vector<uint8_t> px(w * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(y * w + x) * 4];
+            p[0] = static_cast<uint8_t>((x * 37 + y * 11) % 256);
+            p[1] = static_cast<uint8_t>(x % 3 == 0 ? 250 : 20);
+            p[2] = static_cast<uint8_t>(y * 25);
+            p[3] = (x < 3 && y < 3) ? 0 : (x == 11 ? 128 : 255);
+        }
+    return Sprite::FromPixels("clip-pattern", w, h, std::move(px));
+}
+
+struct Picture {
+    std::vector<Color> px;
+    Color At(int x, int y) const { return px[y * kW + x]; }
+};
+
+Picture Read() {
+    Picture p;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) p.px.push_back(Renderer::ReadPixel(x, y));
+    return p;
+}
+
+int LevelDiff(Color a, Color b) {
+    auto l = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+    return std::max({std::abs(l(a.r) - l(b.r)), std::abs(l(a.g) - l(b.g)), std::abs(l(a.b) - l(b.b))});
+}
+}  // namespace
+
+class CopyClipTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_TRUE(Renderer::Init(true, kW, kH, "test"));
+        Renderer::clearColor = Color::RGB8(10, 20, 30);
+    }
+    void TearDown() override {
+        Renderer::clearColor = Color::RGB8(24, 26, 36);
+        Renderer::Shutdown();
+        EngineFixture::TearDown();
+    }
+    // The copy alone on a cleared picture.
+    Picture Draw(const Sprite& s, RectF dst, bool flipX, bool flipY, Color tint = Color::white) {
+        Renderer::DrawScene();
+        Draw::SpriteRect(s, dst, tint, nullptr, flipX, flipY);
+        return Read();
+    }
+};
+
+TEST_F(CopyClipTest, HalfOffEachEdgeShowsThePixelsOfTheWholeCopy) {
+    const Sprite s = Pattern();
+    struct Case {
+        const char* name;
+        float scale;
+        bool flipX, flipY;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"x3", 3, false, false, Color::white},
+        {"x3 mirrored", 3, true, false, Color::white},
+        {"x3 upside down", 3, false, true, Color::white},
+        {"x3 faded", 3, false, false, Color(1, 0.8f, 0.6f, 0.5f)},
+        {"x2", 2, false, false, Color::white},
+    };
+    for (const Case& c : cases) {
+        const int w = static_cast<int>(12 * c.scale), h = static_cast<int>(10 * c.scale);
+        // The reference: the same copy wholly on screen.
+        const int rx = (kW - w) / 2, ry = (kH - h) / 2;
+        const Picture ref = Draw(s, {float(rx), float(ry), float(w), float(h)}, c.flipX, c.flipY, c.tint);
+        struct Place {
+            const char* edge;
+            int x, y;
+        };
+        const Place places[] = {{"left", -w / 2, ry}, {"right", kW - w / 2, ry}, {"top", rx, -h / 2},
+                                {"bottom", rx, kH - h / 2}};
+        for (const Place& p : places) {
+            const Picture got = Draw(s, {float(p.x), float(p.y), float(w), float(h)}, c.flipX, c.flipY, c.tint);
+            EXPECT_LE(Draw::Stats().scaledPixels, w * h * 0.5 + (w + h) * 2 * c.scale + 1) << c.name << " " << p.edge;
+            int worst = 0, shown = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int sx = p.x + x, sy = p.y + y;
+                    if (sx < 0 || sy < 0 || sx >= kW || sy >= kH) continue;
+                    ++shown;
+                    worst = std::max(worst, LevelDiff(got.At(sx, sy), ref.At(rx + x, ry + y)));
+                }
+            EXPECT_GT(shown, w * h / 3) << c.name << " " << p.edge;
+            EXPECT_LE(worst, 1) << c.name << " " << p.edge;
+        }
+    }
+}
+
+TEST_F(CopyClipTest, AStretchedOneColourBlockIsAFill) {
+    const Sprite white = Shapes::White();
+    // Far larger than the screen on both sides, as the floor block is at the end zoom.
+    Picture got = Draw(white, {-40000, 20, 90000, 30000}, false, false, Color::RGB8(200, 100, 50));
+    EXPECT_EQ(Draw::Stats().fills, 1);
+    EXPECT_EQ(Draw::Stats().copies, 0);
+    EXPECT_EQ(LevelDiff(got.At(0, 20), Color::RGB8(200, 100, 50)), 0);
+    EXPECT_EQ(LevelDiff(got.At(kW - 1, kH - 1), Color::RGB8(200, 100, 50)), 0);
+    EXPECT_EQ(LevelDiff(got.At(5, 19), Color::RGB8(10, 20, 30)), 0);  // above the block: untouched
+    // Faded, it blends over what is under it like the copy did.
+    got = Draw(white, {10, 10, 20, 20}, false, false, Color(1, 1, 1, 0.5f));
+    EXPECT_LE(LevelDiff(got.At(15, 15), Color::RGB8(133, 138, 143)), 1);
+    // A picture of many colours stays a copy.
+    Draw(Pattern(), {10, 10, 24, 20}, false, false);
+    EXPECT_EQ(Draw::Stats().copies, 1);
+    EXPECT_EQ(Draw::Stats().fills, 0);
+}
