@@ -336,6 +336,7 @@ void AchievementsCTRL::NotifyCombo() {
     if (SaveData* r = ProgressionGate::Record()) ++r->Stat_ComboHits;
     if (MatchHooks::CheckForInGameMissions) MatchHooks::CheckForInGameMissions();
     ++m_comboBanners;
+    Log::Debugf("VESK| Combo! ({} in this run)", m_comboBanners);
     m_comboTimer = 0;
     if (GameObject* banner = ComboUI.get()) {
         Place(banner, 0);
