@@ -186,9 +186,9 @@ Sprite Bake(int n) {
     star.fill = Color::RGB8(255, 226, 80);
     star.outline = 4;
     star.outlineColor = Color::RGB8(120, 60, 10);
-    const float spacing = 30;
+    const float spacing = 34;
     const float x0 = 100 - spacing * (tier - 1) / 2.0f;
-    for (int i = 0; i < tier; ++i) b.Polygon(StarPoints({x0 + i * spacing, 176}, 17, 7.5f), star);
+    for (int i = 0; i < tier; ++i) b.Polygon(StarPoints({x0 + i * spacing, 176}, 20, 9), star);
     return b.Finish("ach:icon:" + std::to_string(n));
 }
 }  // namespace

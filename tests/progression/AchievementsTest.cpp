@@ -172,6 +172,18 @@ TEST_F(AchievementsTest, BannersWaitTheirTurnAndEachShowsTwoSeconds) {
     for (auto& i : Ach().achIcons) icons += i->activeSelf() ? 1 : 0;
     EXPECT_EQ(icons, 1);
     EXPECT_TRUE(Ach().achIcons[9]->activeSelf());
+
+    // The arena's switch for clean recordings hides both banners; an unlock still counts.
+    MatchHooks::ShowAchievementBanners(false);
+    EXPECT_FALSE(Ach().AchUI->activeSelf());
+    Ach().NotifyAch(11);
+    MatchHooks::NotifyCombo();
+    RunSeconds(2.5f);
+    EXPECT_FALSE(Ach().AchUI->activeSelf());
+    EXPECT_FALSE(Ach().ComboUI->activeSelf());
+    EXPECT_TRUE(Record().Achievements_Unlocked[11]);
+    MatchHooks::ShowAchievementBanners(true);
+    EXPECT_TRUE(Ach().AchUI->activeSelf()) << "the second banner's turn";
 }
 
 TEST(AchievementTexts, BrokenEntriesFallBackInTheirSlot) {
