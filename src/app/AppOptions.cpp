@@ -19,6 +19,8 @@ bool ParseSeconds(const std::string& s, double& out) {
 }
 }  // namespace
 
+bool SceneNeverReachesAMatch(const std::string& scene) { return scene == "UI_Showcase" || scene == "Empty"; }
+
 std::string AppHelpText() {
     return R"(Tumbrix 2 - a cartoon physics boxing game
 
@@ -41,8 +43,10 @@ Usage: tumbrix2 [flags]
   --screenshot FILE     write a PNG of the frame at --at seconds of real time
   --at S                when to take the screenshot (default 1)
   --input-script FILE   scripted keys and pointer presses: lines "SECONDS KEY down|up",
-                        "SECONDS press|release|click X Y" (canvas 1920x1080)
+                        "SECONDS press|release|click X Y" (canvas 1920x1080); keys are
+                        SDL key names in any case (M, Space, Return, Escape, Left)
   --clock TEXT          start the game clock at "MM/dd/yyyy HH:mm:ss"
+  --fullscreen          start in desktop fullscreen (F11 or Alt+Enter toggles it)
   --mute                silence all sound
   --verbose             print debug log lines
   --help                show this text
@@ -72,6 +76,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             o.untilResult = true;
         } else if (a == "--claim") {
             o.claim = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--verbose") {
@@ -96,8 +102,10 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             o.seed = static_cast<unsigned>(n);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
+            if (o.dataDir.empty()) return error = "--data-dir needs a non-empty value", false;
         } else if (a == "--cache-dir") {
             if (!value(o.cacheDir)) return false;
+            if (o.cacheDir.empty()) return error = "--cache-dir needs a non-empty value", false;
         } else if (a == "--size") {
             if (!value(v)) return false;
             auto x = v.find('x');
@@ -114,17 +122,24 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             (a == "--seconds" ? o.seconds : o.screenshotAt) = s;
         } else if (a == "--report") {
             if (!value(o.reportFile)) return false;
+            if (o.reportFile.empty()) return error = "--report needs a non-empty value", false;
         } else if (a == "--screenshot") {
             if (!value(o.screenshotFile)) return false;
+            if (o.screenshotFile.empty()) return error = "--screenshot needs a non-empty value", false;
         } else if (a == "--input-script") {
             if (!value(o.inputScript)) return false;
+            if (o.inputScript.empty()) return error = "--input-script needs a non-empty value", false;
         } else if (a == "--clock") {
             if (!value(o.clock)) return false;
+            if (o.clock.empty()) return error = "--clock needs a non-empty value", false;
         } else {
             error = "unknown flag: " + a;
             return false;
         }
     }
     if (!o.screenshotFile.empty() && o.screenshotAt < 0) o.screenshotAt = 1.0;
+    if (o.untilResult && SceneNeverReachesAMatch(o.scene))
+        return error = "--until-result: scene '" + o.scene + "' never reaches a match (it would run until --seconds)",
+               false;
     return true;
 }

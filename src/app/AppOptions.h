@@ -24,6 +24,7 @@ struct AppOptions {
     double screenshotAt = -1;
     std::string inputScript;
     std::string clock;          // "MM/dd/yyyy HH:mm:ss"
+    bool fullscreen = false;
     bool mute = false;
     bool verbose = false;
     bool showHelp = false;
@@ -33,3 +34,5 @@ struct AppOptions {
 // Parses argv. Returns false with a one-line message naming the bad flag or value.
 bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
 std::string AppHelpText();
+// Scenes from which no match can ever be reached (so --until-result would never end).
+bool SceneNeverReachesAMatch(const std::string& scene);

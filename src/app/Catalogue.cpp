@@ -195,3 +195,17 @@ BoxerCatalogue LoadBoxerCatalogue(const std::filesystem::path& file) {
     ss << in.rdbuf();
     return ParseBoxerCatalogue(ss.str(), file.string());
 }
+
+bool CataloguePlayable(const BoxerCatalogue& c, int highestNeededId, std::string& why) {
+    if (c.boxers.empty()) {
+        why = c.errors.empty() ? std::string("the boxer catalogue lists no boxers") : c.errors.front();
+        if (why.rfind("VESK| ", 0) == 0) why.erase(0, 6);
+        return false;
+    }
+    if (static_cast<int>(c.boxers.size()) <= highestNeededId) {
+        why = "the boxer catalogue holds " + std::to_string(c.boxers.size()) + " boxers; the game needs at least " +
+              std::to_string(highestNeededId + 1);
+        return false;
+    }
+    return true;
+}

@@ -55,5 +55,9 @@ BoxerCatalogue ParseBoxerCatalogue(std::string_view text, const std::string& sou
 // Reads the file; a missing or unreadable file gives an empty catalogue and an error.
 BoxerCatalogue LoadBoxerCatalogue(const std::filesystem::path& file);
 
+// Whether matches can be played with the catalogue: it must list every boxer up to
+// `highestNeededId` (the boxers a match starts with). False with one line saying why.
+bool CataloguePlayable(const BoxerCatalogue& catalogue, int highestNeededId, std::string& why);
+
 std::string_view TrophyTypeName(LockSettings::TrophyType t);
 std::optional<LockSettings::TrophyType> TrophyTypeFromName(std::string_view name);

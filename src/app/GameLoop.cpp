@@ -53,7 +53,9 @@ bool GameLoop::ShouldStop() const {
 int GameLoop::Run() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (!options_.inputScript.empty()) {
+    // A closed terminal ends the game the same way, saving first.
+    std::signal(SIGHUP, OnSignal);
+    if (!scriptGiven_ && !options_.inputScript.empty()) {
         std::string error;
         if (!script_.LoadFile(options_.inputScript, error)) {
             Log::Error(error);
@@ -99,12 +101,14 @@ int GameLoop::Run() {
 
         if (!screenshotDone_ && !options_.screenshotFile.empty() && realTime_ + 1e-9 >= options_.screenshotAt) {
             screenshotDone_ = true;
-            if (!services_.savePNG || !services_.savePNG(options_.screenshotFile))
+            if (!services_.savePNG || !services_.savePNG(options_.screenshotFile)) {
                 Log::Errorf("VESK| could not write screenshot {}", options_.screenshotFile);
+                screenshotFailed_ = true;
+            }
         }
     }
     Quit();
-    return 0;
+    return screenshotFailed_ ? 1 : 0;
 }
 
 void GameLoop::Quit() {

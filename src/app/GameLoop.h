@@ -20,7 +20,12 @@ public:
     static constexpr double kTargetFrameRate = 60.0;
 
     GameLoop(const AppOptions& options, LoopServices services);
-    // Runs until quit; returns the process exit status.
+    // A script read (and checked) before the window opened; else Run reads --input-script itself.
+    void UseScript(InputScript script) {
+        script_ = std::move(script);
+        scriptGiven_ = true;
+    }
+    // Runs until quit; returns the process exit status (1 when the screenshot could not be written).
     int Run();
     // Asked once per frame by --until-result; the match code sets it.
     static inline std::function<bool()> resultReached;
@@ -29,7 +34,7 @@ public:
     static inline std::function<void(double seconds)> clockAdvance;
     // After the quit event (flush preferences and saves).
     static inline std::function<void()> onQuit;
-    // Set by SIGINT/SIGTERM or Ctrl+Q.
+    // Set by SIGINT, SIGTERM, SIGHUP or Ctrl+Q.
     static void RequestQuit();
 
     double RealTime() const { return realTime_; }
@@ -46,4 +51,6 @@ private:
     bool focusSeen_ = false;
     bool paused_ = false;
     bool screenshotDone_ = false;
+    bool screenshotFailed_ = false;
+    bool scriptGiven_ = false;
 };

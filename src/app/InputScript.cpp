@@ -1,22 +1,35 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/input/Input.h"
+#include "platform/input/SdlEvents.h"
 
 namespace {
 CanvasToScreenFn g_canvasToScreen = nullptr;
 
-bool ParseNumber(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
+// A plain decimal number: digits with at most one point, an optional leading minus where allowed.
+// No exponents, no hexadecimal, no "nan" or "inf": a script means what it says.
+bool ParseDecimal(const std::string& s, bool allowNegative, double& out) {
+    size_t i = 0;
+    if (allowNegative && i < s.size() && s[i] == '-') ++i;
+    bool digits = false, point = false;
+    for (; i < s.size(); ++i) {
+        if (s[i] >= '0' && s[i] <= '9') digits = true;
+        else if (s[i] == '.' && !point) point = true;
+        else return false;
     }
+    if (!digits) return false;
+    out = std::strtod(s.c_str(), nullptr);
+    return std::isfinite(out);
 }
 }  // namespace
 
@@ -30,7 +43,7 @@ Vec2 CanvasToScreen(Vec2 p) {
     return {screen.x / 2 + (p.x - 960.0f) * scale, p.y * scale};
 }
 
-bool InputScript::Parse(const std::string& text, std::string& error) {
+bool InputScript::Parse(const std::string& text, std::string& error, const std::string& sourceName) {
     events_.clear();
     next_ = 0;
     std::istringstream in(text);
@@ -44,25 +57,34 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         for (std::string t; words >> t;) w.push_back(t);
         if (w.empty()) continue;
         auto bad = [&](const std::string& why) {
-            error = "input script line " + std::to_string(lineNo) + ": " + why;
+            error = sourceName + " line " + std::to_string(lineNo) + ": " + why;
+            events_.clear();
             return false;
         };
         double t = 0;
-        if (!ParseNumber(w[0], t) || t < 0) return bad("expected a time in seconds, got '" + w[0] + "'");
-        if (w.size() == 4 && (w[1] == "press" || w[1] == "release" || w[1] == "click")) {
+        if (!ParseDecimal(w[0], false, t))
+            return bad("expected a time in seconds (a decimal number, 0 or more), got '" + w[0] + "'");
+        if (w.size() < 2) return bad("a time needs a command after it");
+        const std::string& command = w[1];
+        if (command == "press" || command == "release" || command == "click") {
             double x = 0, y = 0;
-            if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y)) return bad("expected X Y canvas coordinates");
+            if (w.size() != 4 || !ParseDecimal(w[2], true, x) || !ParseDecimal(w[3], true, y))
+                return bad("expected '" + command + " X Y' with X and Y canvas coordinates");
             Vec2 p{static_cast<float>(x), static_cast<float>(y)};
-            if (w[1] != "release") events_.push_back({InputScriptEvent::Kind::Press, t, "", p});
+            if (command != "release") events_.push_back({InputScriptEvent::Kind::Press, t, "", p});
             // A click releases one frame later.
-            if (w[1] != "press")
-                events_.push_back({InputScriptEvent::Kind::Release, w[1] == "click" ? t + 1.0 / 60.0 : t, "", p});
-        } else if (w.size() == 3 && (w[2] == "down" || w[2] == "up")) {
-            events_.push_back({w[2] == "down" ? InputScriptEvent::Kind::KeyDown : InputScriptEvent::Kind::KeyUp, t,
-                               w[1], {}});
-        } else {
-            return bad("expected 'SECONDS KEY down|up' or 'SECONDS press|release|click X Y'");
+            if (command != "press")
+                events_.push_back({InputScriptEvent::Kind::Release, command == "click" ? t + 1.0 / 60.0 : t, "", p});
+            continue;
         }
+        if (w.size() == 3 && (w[2] == "down" || w[2] == "up")) {
+            const std::string key = Input::CanonicalKeyName(command);
+            if (key.empty()) return bad("unknown key '" + command + "' (SDL key names, such as M, Space, Return, Left)");
+            events_.push_back({w[2] == "down" ? InputScriptEvent::Kind::KeyDown : InputScriptEvent::Kind::KeyUp, t, key, {}});
+            continue;
+        }
+        if (w.size() == 3) return bad("expected 'down' or 'up' after the key, got '" + w[2] + "'");
+        return bad("unknown command '" + command + "': expected 'SECONDS KEY down|up' or 'SECONDS press|release|click X Y'");
     }
     std::stable_sort(events_.begin(), events_.end(),
                      [](const InputScriptEvent& a, const InputScriptEvent& b) { return a.time < b.time; });
@@ -70,14 +92,38 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
 }
 
 bool InputScript::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream f(path);
-    if (!f) {
-        error = "cannot read input script '" + path + "'";
+    const std::string name = "input script " + path;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = "cannot read " + name + ": " + std::strerror(errno);
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return Parse(ss.str(), error);
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        error = name + " is not a regular file";
+        return false;
+    }
+    if (st.st_size > static_cast<off_t>(kMaxFileBytes)) {
+        close(fd);
+        error = name + " is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
+        return false;
+    }
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || text.size() + static_cast<size_t>(n) > kMaxFileBytes) {
+            close(fd);
+            error = n < 0 ? "cannot read " + name + ": " + std::strerror(errno) : name + " is too large";
+            return false;
+        }
+        text.append(buf, static_cast<size_t>(n));
+    }
+    close(fd);
+    return Parse(text, error, name);
 }
 
 void InputScript::Apply(double realTime) {

@@ -1,5 +1,6 @@
 #pragma once
-// Scripted input for automation: keys and pointer presses at given real times.
+// Scripted input for automation: keys and pointer presses at given real times. Times are plain
+// decimal seconds (0 or more); keys are SDL key names in any case; a bad line refuses the script.
 //   1.5 D down        # hold D from 1.5 s
 //   2.0 D up
 //   3.0 click 960 540 # press and release one frame apart, canvas coordinates (1920x1080)
@@ -17,8 +18,11 @@ struct InputScriptEvent {
 
 class InputScript {
 public:
-    // Parses text; on a malformed line returns false with an error naming the line.
-    bool Parse(const std::string& text, std::string& error);
+    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+
+    // Parses text; on a malformed line returns false with an error naming the source and the line.
+    bool Parse(const std::string& text, std::string& error, const std::string& sourceName = "input script");
+    // Reads a regular file of at most kMaxFileBytes and parses it.
     bool LoadFile(const std::string& path, std::string& error);
     // Applies every event due at realTime (each at the first frame at or after its time).
     void Apply(double realTime);

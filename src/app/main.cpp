@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 #include "app/AppOptions.h"
+#include "app/Catalogue.h"
+#include "app/InputScript.h"
 #include "app/GameController.h"
 #include "app/GameLoop.h"
 #include "app/Managers.h"
@@ -27,7 +31,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Showcase.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Storage.h"
+#include "platform/system/Alert.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Device.h"
 #include "platform/system/Random.h"
@@ -71,10 +77,54 @@ int main(int argc, char** argv) {
     Log::SetVerbose(options.verbose);
     Engine& engine = Engine::Get();
     engine.headless = options.headless;
+    Alert::SetWindowed(!options.headless);
 
-    // Where saves and screenshots live.
+    // A bad input script is refused before anything starts.
+    InputScript script;
+    if (!options.inputScript.empty() && !script.LoadFile(options.inputScript, error)) {
+        std::fprintf(stderr, "tumbrix2: %s\n", error.c_str());
+        return 2;
+    }
+
+    // The boxer catalogue: without the boxers a match starts with there is no game to play, and
+    // nothing is credited or saved.
+    {
+        const BoxerCatalogue catalogue = LoadBoxerCatalogue(AuthoringDataFolder() / "boxers.json");
+        const GameData defaults;
+        std::string why;
+        if (!CataloguePlayable(catalogue, std::max(defaults.LeftBoxerId, defaults.RightBoxerId), why)) {
+            Alert::Show("Tumbrix 2", "Tumbrix 2 cannot start: " + why);
+            return 1;
+        }
+        const int last = static_cast<int>(catalogue.boxers.size()) - 1;
+        for (auto [flag, id] : {std::pair{"--left", options.leftBoxer}, std::pair{"--right", options.rightBoxer}}) {
+            if (id > last) {
+                std::fprintf(stderr, "tumbrix2: %s: no boxer with id %d (ids 0 to %d) (see --help)\n", flag, id, last);
+                return 2;
+            }
+        }
+    }
+
+    // Where saves and screenshots live. One running copy per data folder: two would overwrite
+    // each other's progress.
     if (!options.dataDir.empty()) Storage::SetDataFolder(options.dataDir);
     if (!options.cacheDir.empty()) Storage::SetCacheFolder(options.cacheDir);
+    {
+        int lockFd = -1;  // held until the process ends
+        std::string lockError;
+        const auto folder = Storage::DataFolder();
+        switch (Storage::LockFolder(folder, lockFd, lockError)) {
+            case Storage::FolderLock::Locked:
+                Storage::RemoveStaleTemporaryFiles(folder);
+                break;
+            case Storage::FolderLock::HeldElsewhere:
+                Alert::Show("Tumbrix 2", "Tumbrix 2 is already running with this data folder");
+                return 1;
+            case Storage::FolderLock::Failed:
+                Log::Errorf("VESK| Storage: {}; carrying on without the data folder lock", lockError);
+                break;
+        }
+    }
     PlayerPrefs::Load();
 
     // Same seed and input: same match. Headless runs default to seed 1, windowed ones to a fresh one.
@@ -154,8 +204,17 @@ int main(int argc, char** argv) {
         Input::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
     };
     GameLoop loop(options, services);
+    loop.UseScript(std::move(script));
     int status = loop.Run();
-    if (!options.reportFile.empty() && !MatchReport::Get().WriteReport(options.reportFile) && status == 0) status = 1;
+    if (!options.reportFile.empty() && !MatchReport::Get().WriteReport(options.reportFile)) {
+        std::fprintf(stderr, "tumbrix2: the report %s could not be written\n", options.reportFile.c_str());
+        status = 1;
+    }
+    // The run's last save did not reach the disk: the progress of this run is lost, so say so.
+    if ((GameData::instance && GameData::instance->LastWriteFailed()) || PlayerPrefs::IsDirty()) {
+        std::fprintf(stderr, "tumbrix2: the last save could not be written; this run's progress is not on disk\n");
+        status = 1;
+    }
     engine.Shutdown();
     Audio::Shutdown();
     Input::ShutdownGamepads();

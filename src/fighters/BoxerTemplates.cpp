@@ -182,7 +182,9 @@ const std::vector<BoxerTemplate>& Catalogue() {
     if (!tried) {
         tried = true;
         BoxerCatalogue c = LoadBoxerCatalogue(AuthoringDataFolder() / "boxers.json");
-        for (const auto& e : c.errors) Log::Error("VESK| " + e);
+        // Only without a global controller (which reports the catalogue's problems itself).
+        if (!GameController::instance)
+            for (const auto& e : c.errors) Log::Error(e);
         loaded = std::move(c.boxers);
     }
     return loaded;

@@ -31,11 +31,11 @@ public:
     // The clock label's text for a time left: the nearest whole second, halves to the even one.
     static std::string ClockText(float seconds);
 
-    // The panel's labels: child 0 the left score, child 1 the clock panel (its child 0 the
-    // clock), child 2 the right score.
+    // The panel's labels: child 0 the left score, child 1 the right score, child 2 the clock
+    // panel (its child 0 the clock).
     static constexpr int kLeftScoreChild = 0;
-    static constexpr int kClockPanelChild = 1;
-    static constexpr int kRightScoreChild = 2;
+    static constexpr int kRightScoreChild = 1;
+    static constexpr int kClockPanelChild = 2;
 
 private:
     Text* PanelText(int child, bool clock) const;

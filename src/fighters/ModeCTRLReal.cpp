@@ -101,9 +101,9 @@ void ModeCTRLReal::StaminaChecker(bool left) {
     Ref<Image>& sprite = left ? leftStaminaSprite : rightStaminaSprite;
     auto setStamina = [this, left](float v) { left ? SetleftStamina(v) : SetrightStamina(v); };
 
-    // While the fighter is down the blink owns the bar's colour.
+    // The band tint every call, the fighter down or not: the knockout blink shows over it.
     Color tint;
-    if (!knockouted && sprite && StaminaTint(stamina, tint)) sprite->color = tint;
+    if (sprite && StaminaTint(stamina, tint)) sprite->color = tint;
     tempTime += Time::deltaTime;
     if (stamina < 0) {
         knockouted = true;

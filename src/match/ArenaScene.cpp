@@ -123,10 +123,11 @@ GameObject* ValueBar(GameObject* parent, const std::string& name, Vec2 anchor, V
 
 GameObject* CrazyPanel(GameObject* canvas) {
     GameObject* panel = Element(canvas, "UICrazyMode", {0.5f, 1}, {0, -80}, {900, 130});
+    // In this order: the left score, the right score, the clock (on its own plate).
     Label(panel, "LeftScore", "0", 96, {0, 0.5f}, {120, 0}, {240, 130}, Palette::Blue, 8);
+    Label(panel, "RightScore", "0", 96, {1, 0.5f}, {-120, 0}, {240, 130}, Palette::Red, 8);
     GameObject* clock = Panel(panel, "ClockBack", {0.5f, 0.5f}, {0, 0}, {260, 120}, Palette::Navy, Palette::Navy);
     Label(clock, "Clock", "30", 80, {0.5f, 0.5f}, {0, 0}, {240, 110}, Palette::Yellow, 6);
-    Label(panel, "RightScore", "0", 96, {1, 0.5f}, {-120, 0}, {240, 130}, Palette::Red, 8);
     panel->SetActive(false);
     return panel;
 }

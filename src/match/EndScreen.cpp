@@ -267,7 +267,7 @@ void EndScreen::Credit() {
         Log::Error("VESK| No save record: the quick-match reward cannot be credited");
         return;
     }
-    record->SetCurrentCoins(record->CurrentCoins() + m_reward);  // the setter saves
+    record->SetCurrentCoins(SaturatingAdd(record->CurrentCoins(), m_reward));  // the setter saves
     MatchReport::Get().balanceAfterClaim = record->CurrentCoins();
 }
 

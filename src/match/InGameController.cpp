@@ -103,11 +103,11 @@ void InGameController::ModeSetup() {
     for (auto* panel : {&UICrazyMode, &UIRealMode, &UITrapMode, &UISoccerMode}) SetActive(*panel, false);
     switch (gc->_GameMode) {
         case Mode::CrazyMode:
-            if (newMatch && rec) rec->SetCrazyMatchHeld(rec->CrazyMatchHeld() + 1);
+            if (newMatch && rec) rec->SetCrazyMatchHeld(SaturatingAdd(rec->CrazyMatchHeld(), 1));
             SetActive(UICrazyMode, true);
             break;
         case Mode::RealMode:
-            if (newMatch && rec) rec->SetRealMatchHeld(rec->RealMatchHeld() + 1);
+            if (newMatch && rec) rec->SetRealMatchHeld(SaturatingAdd(rec->RealMatchHeld(), 1));
             if (TutorialType() == 11 && newMatch) PlayerPrefs::SetInt("TutorStory1stMatchStarted", 1);
             SetActive(UIRealMode, true);
             break;
@@ -115,11 +115,11 @@ void InGameController::ModeSetup() {
             SetActive(UIRealMode, true);
             break;
         case Mode::TrapMode:
-            if (newMatch && rec) rec->SetTrapMatchHeld(rec->TrapMatchHeld() + 1);
+            if (newMatch && rec) rec->SetTrapMatchHeld(SaturatingAdd(rec->TrapMatchHeld(), 1));
             SetActive(UITrapMode, true);
             break;
         case Mode::SoccerMode:
-            if (newMatch && rec) rec->SetSoccerMatchHeld(rec->SoccerMatchHeld() + 1);
+            if (newMatch && rec) rec->SetSoccerMatchHeld(SaturatingAdd(rec->SoccerMatchHeld(), 1));
             if (GameObject* panel = UISoccerMode.get()) BallSign = Ref<GameObject>(panel->ChildAt(7));
             SetActive(UISoccerMode, true);
             break;
@@ -311,11 +311,7 @@ void InGameController::Update() {
     if ((gc && gc->ShowingAds) || changingSceneToMainMenu) return;
 
     if (Input::GetKeyDown("Escape")) {
-        bool blocked = TutorialRunning() || TutorialType() == 10 ||
-                       (MatchHooks::BackBlockedByScreens && MatchHooks::BackBlockedByScreens()) ||
-                       (UIEndScreen && UIEndScreen->activeSelf()) || (UIReviveScreen && UIReviveScreen->activeSelf()) ||
-                       (UIPrizeOverlay && UIPrizeOverlay->activeSelf()) || (UIAnnouncer && UIAnnouncer->activeSelf());
-        if (!blocked) {
+        if (!BackKeyBlocked()) {
             if (MatchHooks::BTN_Back) MatchHooks::BTN_Back();
             else PauseTheGame();
         }
@@ -384,8 +380,16 @@ void InGameController::ReadKeyboard() {
         } else if (punch != m_leftForwPressed) {
             punch ? LeftButtonForwardDown() : LeftButtonForwardUp();
         }
-        if (Input::GetPadButtonDown("start")) PauseTheGame();
+        // Start pauses exactly when Escape would: never over the end, revive or prize screens.
+        if (Input::GetPadButtonDown("start") && !BackKeyBlocked()) PauseTheGame();
     }
+}
+
+bool InGameController::BackKeyBlocked() const {
+    return TutorialRunning() || TutorialType() == 10 ||
+           (MatchHooks::BackBlockedByScreens && MatchHooks::BackBlockedByScreens()) ||
+           (UIEndScreen && UIEndScreen->activeSelf()) || (UIReviveScreen && UIReviveScreen->activeSelf()) ||
+           (UIPrizeOverlay && UIPrizeOverlay->activeSelf()) || (UIAnnouncer && UIAnnouncer->activeSelf());
 }
 
 bool InGameController::HandlersBlocked() const {

@@ -129,6 +129,10 @@ public:
     Sequence ReloadModeLocal();
     Sequence ChangeScene();
 
+    // Escape and the gamepad's Start do nothing while a tutorial, the announcer or an end,
+    // revive or prize screen holds the match.
+    bool BackKeyBlocked() const;
+
 private:
     void ModeSetup();
     void ArenaSetup();

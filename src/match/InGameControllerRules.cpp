@@ -118,13 +118,13 @@ void InGameController::HitDetected(bool hitDetectByLeftBoxer, int hitPower) {
     const bool onPlayer = (left == !leftIsAi);
     SaveData* record = Record();
     if (hitPower == 20 && onPlayer) {
-        if (record) record->SetStat_SawHit(record->Stat_SawHit() + 1);
+        if (record) record->SetStat_SawHit(SaturatingAdd(record->Stat_SawHit(), 1));
         return;
     }
     if (hitPower <= 11 && !onPlayer) {
         const int t = TutorialType();
         if (!(t >= 0 && t <= 7)) {
-            if (record) record->SetStat_PunchToAI(record->Stat_PunchToAI() + 1);
+            if (record) record->SetStat_PunchToAI(SaturatingAdd(record->Stat_PunchToAI(), 1));
             if (mode == GM::CrazyMode && GameData::instance)
                 GameData::instance->SetStat_Temp_CrazyHitsPerMatch(GameData::instance->Stat_Temp_CrazyHitsPerMatch() + 1);
         }
@@ -166,7 +166,7 @@ void InGameController::KnockoutDetected(bool isItLeft, bool state) {
     boxer->BoxerKnockouted();
     ++MatchReport::Get().knockouts;
     if (mode == GM::TrapMode && isItLeft && !m_aiLeft) {
-        if (SaveData* record = Record()) record->SetStat_SpikeHit(record->Stat_SpikeHit() + 1);
+        if (SaveData* record = Record()) record->SetStat_SpikeHit(SaturatingAdd(record->Stat_SpikeHit(), 1));
     }
 }
 

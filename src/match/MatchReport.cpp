@@ -8,6 +8,7 @@
 #include "app/GameController.h"
 #include "app/ReportSections.h"
 #include "match/InGameController.h"
+#include "platform/storage/AtomicFile.h"
 #include "save/GameData.h"
 
 namespace {
@@ -91,10 +92,9 @@ std::string MatchReport::ToJson() const {
 }
 
 bool MatchReport::WriteFile(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << ToJson();
-    if (!out) {
-        Log::Error("VESK| Cannot write the match report " + path);
+    std::string error;
+    if (!Storage::WriteWholeFile(path, ToJson(), &error)) {
+        Log::Error("VESK| Cannot write the match report: " + error);
         return false;
     }
     return true;

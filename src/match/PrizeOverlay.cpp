@@ -141,8 +141,8 @@ void PrizeOverlay::ShowCurrency(int amount, bool save, bool diamonds) {
         if (auto* text = title->GetComponent<Text>())
             text->SetText("+" + std::to_string(amount) + (diamonds ? " DIAMONDS" : " COINS"));
     if (save && record) {
-        if (diamonds) record->SetCurrentDiamonds(record->CurrentDiamonds() + amount);
-        else record->SetCurrentCoins(record->CurrentCoins() + amount);
+        if (diamonds) record->SetCurrentDiamonds(SaturatingAdd(record->CurrentDiamonds(), amount));
+        else record->SetCurrentCoins(SaturatingAdd(record->CurrentCoins(), amount));
     }
     if (GameController::instance) GameController::instance->PlaySound(GameController::SoundType::AchUnlocked, 0);
 }

@@ -65,9 +65,9 @@ void CalculateGameResultForQuickMatches(InGameController& match) {
             headline = "YOU WIN!";
             open = true;
             if (record) {
-                ++record->Stat_WinToAI;
-                if (mode == GM::TrapMode) ++record->Stat_WinToAITrap;
-                if (mode == GM::SoccerMode) ++record->Stat_WinToAISoccer;
+                record->Stat_WinToAI = SaturatingAdd(record->Stat_WinToAI, 1);
+                if (mode == GM::TrapMode) record->Stat_WinToAITrap = SaturatingAdd(record->Stat_WinToAITrap, 1);
+                if (mode == GM::SoccerMode) record->Stat_WinToAISoccer = SaturatingAdd(record->Stat_WinToAISoccer, 1);
             }
         }
     } else if (endText == "RIGHT WON!") {
@@ -75,13 +75,13 @@ void CalculateGameResultForQuickMatches(InGameController& match) {
             voice = 2;
             headline = "YOU LOSE!";
             open = true;
-            if (record) ++record->Stat_LoseToAI;
+            if (record) record->Stat_LoseToAI = SaturatingAdd(record->Stat_LoseToAI, 1);
         }
     } else if (endText == "TIE GAME!") {
         voice = 1;
         headline = "TIE GAME!";
         open = true;
-        if (record) ++record->Stat_DrawToAI;
+        if (record) record->Stat_DrawToAI = SaturatingAdd(record->Stat_DrawToAI, 1);
     } else {
         Log::Error("VESK| Something went wrong with end text!..");
     }

@@ -1,11 +1,13 @@
 #include "match/ScoreCounter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/GameController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "save/SaveData.h"
 
 namespace {
 using Sound = GameController::SoundType;
@@ -24,7 +26,9 @@ void ScoreCounter::OnCloned(const CloneMap& map) {
 }
 
 void ScoreCounter::ShowValue(float value) {
-    const std::string text = std::to_string(static_cast<long long>(std::floor(value)));
+    // A float cannot hold every balance near the int limit: never show past it.
+    const double shown = std::clamp<double>(std::floor(value), -2147483648.0, 2147483647.0);
+    const std::string text = std::to_string(static_cast<long long>(shown));
     if (coinsScoreText) coinsScoreText->SetText(text);
     if (diamondsScoreText && diamondsScoreText != coinsScoreText) diamondsScoreText->SetText(text);
 }
@@ -32,7 +36,9 @@ void ScoreCounter::ShowValue(float value) {
 // ------------------------------------------------------------------------------------ counting
 
 void ScoreCounter::AAA_StartCount() {
-    targetScore = targetChange + static_cast<int>(currentScore);
+    // A float balance near the int limit rounds past it: clamp before converting, then add saturating.
+    const int shown = static_cast<int>(std::clamp<double>(currentScore, -2147483648.0, 2147483647.0));
+    targetScore = SaturatingAdd(shown, targetChange);
     // The speed is the final value over the count time, so a large balance finishes quickly.
     m_speed = countTime > 0 ? static_cast<float>(targetScore) / countTime : 0;
     canCount = true;

@@ -11,6 +11,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
+#include "platform/system/Alert.h"
 #include "save/SaveFormat.h"
 #include "save/SaveHooks.h"
 
@@ -86,14 +87,28 @@ void GameData::StartGameData() {
     savingsSelected_ = true;
 }
 
-bool GameData::TryLoadFile(const fs::path& file, const char* what) {
+GameData::FileLoad GameData::TryLoadFile(const fs::path& file, const char* what) {
     std::string text, error;
-    if (!Storage::ReadWholeFile(file, text, &error) || !ParseSaveData(text, *localTemp_, &error)) {
+    // A file that cannot be read (no permission, an I/O error) is no damaged file: it may hold the
+    // newest progress, so it is never taken for corrupt.
+    if (!Storage::ReadWholeFile(file, text, &error)) {
         Log::Errorf("VESK| {} could not be read: {}", what, error);
         *localTemp_ = SaveData();
-        return false;
+        return FileLoad::Unreadable;
     }
-    return true;
+    int repaired = 0;
+    if (!ParseSaveData(text, *localTemp_, &error, &repaired)) {
+        Log::Errorf("VESK| {} is damaged: {}", what, error);
+        *localTemp_ = SaveData();
+        return FileLoad::Corrupt;
+    }
+    if (repaired > 0) {
+        // Members were dropped or replaced: keep the file as it was before a write replaces it.
+        const fs::path kept = Storage::KeepCopyAside(file, text);
+        Log::Errorf("VESK| {}: {} member(s) repaired on reading; the original is kept as {}", what, repaired,
+                    kept.empty() ? std::string("(no copy could be written)") : kept.filename().string());
+    }
+    return FileLoad::Loaded;
 }
 
 void GameData::LocalLoad() {
@@ -101,16 +116,27 @@ void GameData::LocalLoad() {
     const fs::path backup = WithSuffix(path_, ".bak");
     const bool hadFile = fs::exists(fs::symlink_status(path_, ec));
     if (hadFile) {
-        if (TryLoadFile(path_, "Save.json")) {
+        const FileLoad result = TryLoadFile(path_, "Save.json");
+        if (result == FileLoad::Loaded) {
             Log::Debug("VESK| Local Save data found! Saved to Temp for compare");
             return;
         }
+        if (result == FileLoad::Unreadable) {
+            // Left where it is and never overwritten this run; the backup is played in memory only.
+            writesBlocked_ = true;
+            Alert::Show("Tumbrix 2", "Your saved progress (" + path_.string() +
+                                         ") cannot be read. It is left as it is and nothing is saved this run.");
+            if (fs::exists(backup, ec) && TryLoadFile(backup, "Save.json.bak") == FileLoad::Loaded)
+                Log::Error("VESK| Playing with Save.json.bak for this run; it is not written either");
+            return;
+        }
         fs::path kept = Storage::KeepCorruptFile(path_);
-        if (!kept.empty()) Log::Errorf("VESK| The unreadable Save.json is kept as {}", kept.filename().string());
+        if (!kept.empty()) Log::Errorf("VESK| The damaged Save.json is kept as {}", kept.filename().string());
     }
     // No usable Save.json: the backup of the last good save takes its place.
     if (fs::exists(backup, ec)) {
-        if (TryLoadFile(backup, "Save.json.bak")) {
+        const FileLoad result = TryLoadFile(backup, "Save.json.bak");
+        if (result == FileLoad::Loaded) {
             std::string bytes, error;
             Storage::ReadWholeFile(backup, bytes);
             if (!Storage::AtomicWriteFile(path_, bytes, /*keepBackup=*/false, &error))
@@ -118,7 +144,7 @@ void GameData::LocalLoad() {
             Log::Error("VESK| Save.json restored from Save.json.bak");
             return;
         }
-        Storage::KeepCorruptFile(backup);
+        if (result == FileLoad::Corrupt) Storage::KeepCorruptFile(backup);
     }
     Log::Debug("VESK| Local Save data is null! Checking Cloud...");
     if (!PlayerPrefs::HasKey("MissionsFirstLaunch") && !PlayerPrefs::HasKey("LeaguesFirstLaunch")) {
@@ -185,9 +211,22 @@ void GameData::SaveGameData() {
 }
 
 bool GameData::WriteRecord(const SaveData& record) {
+    if (writesBlocked_) {
+        Log::Debug("VESK| Save.json is not written this run: the file on disk could not be read");
+        return false;
+    }
     std::string error;
-    if (Storage::AtomicWriteFile(path_, SerialiseSaveData(record), /*keepBackup=*/true, &error)) return true;
+    if (Storage::AtomicWriteFile(path_, SerialiseSaveData(record), /*keepBackup=*/true, &error)) {
+        lastWriteFailed_ = false;
+        return true;
+    }
+    lastWriteFailed_ = true;
     Log::Errorf("VESK| Save.json could not be written: {}", error);
+    // Said once a run; every later change tries again.
+    if (!writeFailureShown_) {
+        writeFailureShown_ = true;
+        Alert::Show("Tumbrix 2", "Your progress could not be saved: " + error);
+    }
     return false;
 }
 

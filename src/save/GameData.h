@@ -5,8 +5,10 @@
 // next match from the menu to the arena, and the values a reloaded arena carries over.
 //
 // Saves are crash-safe: the file is replaced atomically and the previous good copy is kept as
-// "Save.json.bak". A file that cannot be read is kept aside as "Save.json.corrupt" and the backup
-// is used instead; start-up always reaches the finished state.
+// "Save.json.bak". A file that does not parse is kept aside as "Save.json.corrupt" and the backup
+// is used instead; a file that cannot be read at all is left in place and not overwritten this run;
+// a file with repaired members is copied to "Save.json.corrupt" first. Start-up always reaches the
+// finished state.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -100,9 +102,15 @@ public:
     // The stamp written into SavingsTimeStamp: the game clock in the user's date-and-time format.
     static std::string LocaleTimeStamp();
 
+    // The last write of Save.json failed (the run's progress is not on disk); a file that could
+    // not be read at start blocks every write of this run.
+    bool LastWriteFailed() const { return lastWriteFailed_; }
+    bool WritesBlocked() const { return writesBlocked_; }
+
 private:
+    enum class FileLoad { Loaded, Unreadable, Corrupt };
     void LocalLoad();
-    bool TryLoadFile(const std::filesystem::path& file, const char* what);
+    FileLoad TryLoadFile(const std::filesystem::path& file, const char* what);
     void FinishLoading();
     bool WriteRecord(const SaveData& record);
 
@@ -110,5 +118,8 @@ private:
     std::shared_ptr<SaveData> cloudTemp_ = std::make_shared<SaveData>();
     std::filesystem::path path_;
     bool savingsSelected_ = false;
+    bool writesBlocked_ = false;
+    bool lastWriteFailed_ = false;
+    bool writeFailureShown_ = false;
     int m_Stat_Temp_CrazyHitsPerMatch = 0;
 };

@@ -13,6 +13,13 @@
 
 class SaveData;
 
+// value + amount, stopping at the int limits instead of wrapping: every credit to a balance and
+// every count of a statistic goes through it.
+constexpr int SaturatingAdd(int value, int amount) {
+    const long long sum = static_cast<long long>(value) + amount;
+    return sum > 2147483647LL ? 2147483647 : sum < -2147483648LL ? static_cast<int>(-2147483648LL) : static_cast<int>(sum);
+}
+
 // One member of the record as it appears in the file, in declaration order.
 struct SaveField {
     using Member = std::variant<bool SaveData::*, int SaveData::*, std::string SaveData::*,

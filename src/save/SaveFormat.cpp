@@ -82,18 +82,24 @@ bool ReadValue(const Json& j, std::string& v) {
     v = j.get<std::string>();
     return true;
 }
+// A list is read element by element: a bad element is dropped (and counted), the rest kept, so one
+// stray value never throws away a whole list (an empty locked list would unlock every boxer).
 template <class T>
-bool ReadValue(const Json& j, std::vector<T>& list) {
+bool ReadValue(const Json& j, std::vector<T>& list, int& droppedElements) {
     if (!j.is_array()) return false;
     std::vector<T> result;
     result.reserve(j.size());
     for (const auto& e : j) {
         T value{};
-        if (!ReadValue(e, value)) return false;
-        result.push_back(value);
+        if (ReadValue(e, value)) result.push_back(value);
+        else ++droppedElements;
     }
     list = std::move(result);
     return true;
+}
+template <class T>
+bool ReadValue(const Json& j, T& v, int&) {
+    return ReadValue(j, v);
 }
 
 }  // namespace
@@ -156,8 +162,14 @@ std::string SerialiseSaveData(const SaveData& data) {
     return out;
 }
 
-bool ParseSaveData(std::string_view text, SaveData& out, std::string* error) {
+bool ParseSaveData(std::string_view text, SaveData& out, std::string* error, int* repairedMembers) {
     out = SaveData();
+    if (repairedMembers) *repairedMembers = 0;
+    // The JSON reader takes a NUL byte for the end of its input; anything after it would be lost.
+    if (text.find('\0') != std::string_view::npos) {
+        if (error) *error = "not valid JSON (a NUL byte)";
+        return false;
+    }
     Json doc = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
         if (error) *error = "not valid JSON";
@@ -171,11 +183,26 @@ bool ParseSaveData(std::string_view text, SaveData& out, std::string* error) {
         if (field.name == "loadedFromOldData") continue;
         auto it = doc.find(std::string(field.name));
         if (it == doc.end()) continue;
-        bool ok = std::visit([&](auto member) { return ReadValue(*it, out.*member); }, field.member);
+        int dropped = 0;
+        bool ok = std::visit([&](auto member) { return ReadValue(*it, out.*member, dropped); }, field.member);
         if (!ok) {
-            Log::Errorf("VESK| Save.json member \"{}\" has an unexpected value; keeping its default",
-                        field.name);
+            Log::Errorf("VESK| Save.json member \"{}\" has an unexpected value ({}); keeping its default",
+                        field.name, it->dump().substr(0, 60));
+            if (repairedMembers) ++*repairedMembers;
+        } else if (dropped > 0) {
+            Log::Errorf("VESK| Save.json member \"{}\": {} element(s) of the wrong type dropped, the rest kept",
+                        field.name, dropped);
+            if (repairedMembers) ++*repairedMembers;
         }
+    }
+    // A balance is never below zero.
+    for (const auto& field : SaveData::Fields()) {
+        if (field.name != "m_CurrentCoins" && field.name != "m_CurrentDiamonds") continue;
+        int& balance = out.*std::get<int SaveData::*>(field.member);
+        if (balance >= 0) continue;
+        Log::Errorf("VESK| Save.json balance {} is {}, below zero; read as 0", field.name, balance);
+        balance = 0;
+        if (repairedMembers) ++*repairedMembers;
     }
     return true;
 }

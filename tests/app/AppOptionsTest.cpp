@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/AppOptions.h"
 #include "app/InputScript.h"
 #include "support/EngineFixture.h"
@@ -32,7 +35,11 @@ TEST(AppOptions, BadFlagsNameTheProblem) {
                                            {{"--seed", "-1"}, "--seed"},
                                            {{"--size", "100"}, "--size"},
                                            {{"--seconds", "soon"}, "soon"},
-                                           {{"--left", "x1"}, "--left"}}) {
+                                           {{"--left", "x1"}, "--left"},
+                                           {{"--data-dir", ""}, "--data-dir needs a non-empty value"},
+                                           {{"--report", ""}, "--report"},
+                                           {{"--scene", "UI_Showcase", "--until-result"}, "UI_Showcase"},
+                                           {{"--until-result", "--scene", "Empty"}, "--until-result"}}) {
         AppOptions o;
         std::string err;
         EXPECT_FALSE(ParseAppOptions(c.args, o, err));
@@ -51,13 +58,73 @@ TEST_F(InputScriptTest, ParsesKeysAndClicksAndIgnoresComments) {
     EXPECT_NEAR(s.Events()[3].time, 2 + 1.0 / 60, 1e-9);
 }
 
-TEST_F(InputScriptTest, MalformedLinesAreNamed) {
-    for (const char* text : {"x D down", "1 D sideways", "1 click 10", "1 press a b", "-1 D down"}) {
+// Key names are SDL's, in any case, and come out as the window's events name them.
+TEST_F(InputScriptTest, KeyNamesAreSdlNamesInAnyCase) {
+    const std::pair<const char*, const char*> spellings[] = {
+        {"m", "M"}, {"M", "M"}, {"space", "Space"}, {"SPACE", "Space"}, {"Return", "Return"}, {"return", "Return"},
+        {"left", "Left"}, {"Escape", "Escape"}, {"escape", "Escape"}, {"f11", "F11"}, {"1", "1"},
+    };
+    for (const auto& [written, canonical] : spellings) {
         InputScript s;
         std::string err;
-        EXPECT_FALSE(s.Parse(std::string("0 A down\n") + text, err)) << text;
-        EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+        ASSERT_TRUE(s.Parse(std::string("0.5 ") + written + " down\n", err)) << written << ": " << err;
+        EXPECT_EQ(s.Events()[0].key, canonical) << written;
     }
+    InputScript s;
+    std::string err;
+    ASSERT_TRUE(s.Parse("0 m down\n", err));
+    s.Apply(0);
+    EXPECT_TRUE(Input::GetKeyDown("M")) << "a lower-case script key presses the game's key";
+}
+
+// Every refused line names the source and its line number, and the script is refused whole.
+TEST_F(InputScriptTest, RefusedLinesNameTheLine) {
+    struct Case {
+        const char* line;
+        const char* mentions;
+    } cases[] = {
+        {"0.5 foo down", "unknown key 'foo'"},
+        {"x D down", "expected a time"},
+        {"nan Escape down", "'nan'"},
+        {"inf Escape down", "'inf'"},
+        {"0x10 Escape down", "'0x10'"},
+        {"1e3 Escape down", "'1e3'"},
+        {"-1 D down", "'-1'"},
+        {"1 D sideways", "'down' or 'up'"},
+        {"1 click 10", "click X Y"},
+        {"1 press a b", "press X Y"},
+        {"1 click nan 5", "click X Y"},
+        {"1 hop 1 2", "unknown command 'hop'"},
+        {"1", "command"},
+    };
+    for (const auto& c : cases) {
+        InputScript s;
+        std::string err;
+        EXPECT_FALSE(s.Parse(std::string("0 A down\n") + c.line, err, "input script t.txt")) << c.line;
+        EXPECT_EQ(err.rfind("input script t.txt line 2: ", 0), 0u) << err;
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+        EXPECT_TRUE(s.Events().empty());
+    }
+}
+
+// Only a regular file of a sensible size is read: not a folder, not an endless device.
+TEST_F(InputScriptTest, OnlyABoundedRegularFileIsRead) {
+    InputScript s;
+    std::string err;
+    EXPECT_FALSE(s.LoadFile("/tmp", err));
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+    EXPECT_FALSE(s.LoadFile("/dev/zero", err));
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+    const auto big = std::filesystem::path(DataDir()) / "big.txt";
+    {
+        std::ofstream f(big);
+        const std::string line = "0.5 A down\n";
+        for (size_t n = 0; n <= InputScript::kMaxFileBytes / line.size(); ++n) f << line;
+    }
+    EXPECT_FALSE(s.LoadFile(big.string(), err));
+    EXPECT_NE(err.find("larger than"), std::string::npos) << err;
+    EXPECT_FALSE(s.LoadFile((std::filesystem::path(DataDir()) / "absent").string(), err));
+    EXPECT_NE(err.find("absent"), std::string::npos) << err;
 }
 
 TEST_F(InputScriptTest, EventsApplyAtTheFirstFrameAtOrAfterTheirTime) {

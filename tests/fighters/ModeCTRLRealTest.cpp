@@ -108,12 +108,16 @@ TEST_F(RealModeTest, AnExhaustedFighterIsDownForFourSecondsWithABlinkingBar) {
     Frame();
     ASSERT_TRUE(mode->m_leftKnockouted);
     Image* fill = fills[ModeCTRLReal::kLeftStaminaBar];
-    bool sawDark = false;
+    // The band tint is laid every frame, the fighter down or not; the blink shows over it.
+    int dark = 0, tinted = 0;
     for (int i = 0; i < 30; ++i) {
         Frame();
-        sawDark |= fill->color == Color::RGB8(130, 0, 0);
+        dark += fill->color == Color::RGB8(130, 0, 0);
+        tinted += fill->color == Color::RGB8(0, 255, 0);
     }
-    EXPECT_TRUE(sawDark);
+    EXPECT_TRUE(mode->m_leftKnockouted);
+    EXPECT_GT(dark, 0);
+    EXPECT_GT(tinted, 15) << "the tinted bar shows between the blinks";
     RunSeconds(3.6f);
     EXPECT_FALSE(mode->m_leftKnockouted);
     // Back up: the band tint takes over again.

@@ -36,12 +36,12 @@ protected:
         GameObject* o = GameObject::Create(name, parent);
         return o->AddComponent<Text>();
     }
-    // Child 0 the left score, child 1 the clock panel holding the clock, child 2 the right score.
+    // Child 0 the left score, child 1 the right score, child 2 the clock panel holding the clock.
     void CrazyPanel() {
         GameObject* panel = GameObject::Create("UICrazyMode");
         leftScoreLabel = Label(panel, "LeftScore");
-        clockLabel = Label(GameObject::Create("ClockPanel", panel), "Clock");
         rightScoreLabel = Label(panel, "RightScore");
+        clockLabel = Label(GameObject::Create("ClockPanel", panel), "Clock");
         match->UICrazyMode = panel;
     }
     // Children 0-3: left life, right life, left stamina, right stamina; each fill is child 0.

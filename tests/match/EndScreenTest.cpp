@@ -3,6 +3,8 @@
 // key and the message box of the arena.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "match/QuickMatchFixture.h"
 #include "match/MatchReport.h"
 
@@ -104,6 +106,24 @@ TEST_F(EndScreenTest, AutomationClaimsAsSoonAsTheScreenWaitsAndEndsWhenTheCountI
     EXPECT_EQ(report.balanceAfterClaim, before + 150);
 }
 
+// Escape and the gamepad's Start are held back over the revive screen (a pause would freeze the
+// offer under the pause menu), the end screen and the prize overlay.
+TEST_F(EndScreenTest, BackKeysAreHeldOverTheReviveEndAndPrizeScreens) {
+    Screens(GM::CrazyMode);
+    EXPECT_FALSE(match->BackKeyBlocked()) << "during play";
+    GameData::instance->FirstTimeKnockouted = true;
+    crazy->SetrightScore(1);
+    EndRound();
+    ASSERT_TRUE(match->UIReviveScreen->activeSelf());
+    EXPECT_TRUE(match->BackKeyBlocked()) << "over the revive screen";
+    RunSeconds(5);
+    ASSERT_TRUE(EndShown());
+    EXPECT_TRUE(match->BackKeyBlocked()) << "over the end screen";
+    match->UIEndScreen->SetActive(false);
+    match->UIPrizeOverlay->SetActive(true);
+    EXPECT_TRUE(match->BackKeyBlocked()) << "over the prize overlay";
+}
+
 TEST_F(EndScreenTest, BackKeyPressesHomeOnTheEndScreenAndNothingOnTheRevive) {
     Screens(GM::CrazyMode);
     // During play: the pause menu.
@@ -166,5 +186,26 @@ TEST_F(EndScreenTest, MessageBox) {
     screens.OverlayOopsMessage.Reset();
     screens.BTN_ShowMsg("lost", true);
     EXPECT_EQ(screens.OopsMsgText->text(), "Saved!");
+}
+}  // namespace
+
+namespace {
+// A balance and the statistics at the int limit: a won match's credit, its count-in and its
+// statistics stop at the limit instead of wrapping into the negative.
+TEST_F(EndScreenTest, CreditAndStatisticsAtTheIntLimitSaturate) {
+    Screens(GM::CrazyMode);
+    Record().SetCurrentCoins(INT_MAX - 10);
+    Record().Stat_WinToAI = INT_MAX;
+    crazy->SetleftScore(2);
+    EndRound();
+    ASSERT_TRUE(EndShown());
+    RunSeconds(1.5f);
+    ASSERT_TRUE(Screen()->WaitingForClaim());
+    EventSystem::Submit(Claim());
+    EXPECT_EQ(Coins(), INT_MAX);
+    EXPECT_EQ(SavedCoins(), INT_MAX);
+    EXPECT_EQ(Record().Stat_WinToAI, INT_MAX);
+    RunSeconds(3);
+    EXPECT_EQ(Screen()->QuickMReward_currScoreCounter->coinsScoreText->text(), std::to_string(INT_MAX));
 }
 }  // namespace

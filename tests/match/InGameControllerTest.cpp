@@ -7,7 +7,10 @@
 #include "match/ArenaScene.h"
 #include "match/InGameController.h"
 #include "match/MatchHooks.h"
+#include "fighters/ModeCTRLCrazy.h"
+#include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "save/GameData.h"
 #include "save/SaveData.h"
 #include "support/EngineFixture.h"
@@ -142,4 +145,40 @@ TEST_F(MatchTest, SoccerMovesTheSidePiecesAndTheRematchResetsTheCarryOver) {
     Frame();
     EXPECT_EQ(GameData::instance->soccer_saved_leftScore, 0);
     EXPECT_FALSE(GameData::instance->itIsReset);
+}
+
+// The gamepad's Start pauses a live match, and does nothing while a result screen holds it (the
+// same rule as Escape's).
+TEST_F(MatchTest, GamepadStartPausesOnlyWhereEscapeWould) {
+    InGameController* m = StartMatch();
+    RunSeconds(4);  // past the announcer
+    ASSERT_FALSE(m->BackKeyBlocked());
+    Input::SetGamepadConnected(true);
+    auto pressStart = [&] {
+        Input::PadButton("start", true);
+        Frame();
+        Input::PadButton("start", false);
+        Frame();
+    };
+    pressStart();
+    EXPECT_TRUE(m->gamePaused);
+    pressStart();
+    EXPECT_FALSE(m->gamePaused);
+    m->UIReviveScreen = GameObject::Create("UIReviveScreen");
+    pressStart();
+    EXPECT_FALSE(m->gamePaused) << "not over the revive offer";
+    Input::SetGamepadConnected(false);
+}
+
+// The Crazy panel's children: the left score, the right score, the clock.
+TEST_F(MatchTest, CrazyPanelHoldsLeftScoreRightScoreThenTheClock) {
+    InGameController* m = StartMatch();
+    GameObject* panel = m->UICrazyMode.get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GE(panel->childCount(), 3);
+    EXPECT_EQ(panel->ChildAt(0)->name(), "LeftScore");
+    EXPECT_EQ(panel->ChildAt(1)->name(), "RightScore");
+    EXPECT_EQ(panel->ChildAt(2)->ChildAt(0)->name(), "Clock");
+    m->m_currCrazyMode->SetrightScore(3);
+    EXPECT_EQ(panel->ChildAt(1)->GetComponent<Text>()->text(), "3");
 }

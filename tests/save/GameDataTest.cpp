@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "SaveFixture.h"
+#include "platform/system/Alert.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST_F(GameDataStore, DamagedFileFallsBackToTheBackupAndIsKept) {
         EXPECT_EQ(Record().Stat_WinToAI, 41);
         EXPECT_EQ(Read("Save.json.corrupt"), c.bytes);
         EXPECT_EQ(Read("Save.json"), goodBytes) << "restored from the backup at once";
-        EXPECT_TRUE(Log::Contains("VESK| Save.json could not be read"));
+        EXPECT_TRUE(Log::Contains("VESK| Save.json is damaged"));
         std::filesystem::remove(File("Save.json.corrupt"));
     }
 }
@@ -216,6 +217,76 @@ TEST_F(GameDataStore, DamagedFileWithoutBackupStartsFreshAndKeepsTheBadFile) {
         EXPECT_TRUE(ParseSaveData(Read(), back)) << "a valid new Save.json";
         std::filesystem::remove(File("Save.json.corrupt"));
     }
+}
+
+// A Save.json that exists but cannot be read (here: a folder in its place, as an I/O error or a
+// missing permission would leave it) may hold the newest progress: it stays where it is, the
+// player is told, and nothing is written over it or over its backup this run.
+TEST_F(GameDataStore, UnreadableFileIsLeftInPlaceAndNeverOverwritten) {
+    AcceptTerms();
+    SaveData older;
+    older.Boxers_Available = {"0^Rocco Ribbons"};
+    older.Stat_WinToAI = 7;
+    const std::string olderBytes = SerialiseSaveData(older);
+    Write("Save.json.bak", olderBytes);
+    std::filesystem::create_directories(File("Save.json") / "newest");
+    Alert::ResetForTests();
+
+    Restart();
+    ASSERT_TRUE(GameData::instance->savingsLoaded);
+    EXPECT_TRUE(std::filesystem::is_directory(File("Save.json") / "newest")) << "left where it is";
+    EXPECT_FALSE(Exists("Save.json.corrupt"));
+    EXPECT_EQ(Record().Stat_WinToAI, 7) << "the backup is played in memory";
+    ASSERT_EQ(Alert::Shown().size(), 1u);
+    EXPECT_NE(Alert::Shown()[0].find("cannot be read"), std::string::npos);
+
+    Record().SetCurrentCoins(500);  // a change that saves
+    Pause(true);
+    EXPECT_TRUE(GameData::instance->WritesBlocked());
+    EXPECT_EQ(Read("Save.json.bak"), olderBytes) << "the backup is not replaced either";
+}
+
+// A member of the wrong type, or one bad element of a list, is repaired on reading; the file as
+// it was is kept as Save.json.corrupt before any write replaces it, and a list keeps its good
+// elements (an emptied locked list would hand out every boxer).
+TEST_F(GameDataStore, RepairedMembersKeepACopyOfTheOriginalBeforeTheFirstWrite) {
+    AcceptTerms();
+    const std::string original =
+        R"({"UpdatedFirst":true,"Boxers_Available":["0^Rocco Ribbons"],"Boxers_Locked_IDs":[3,"x",5],)"
+        R"("m_CurrentCoins":"1234","Stat_WinToAI":9})";
+    Write("Save.json", original);
+    Restart();
+    EXPECT_EQ(Record().Boxers_Locked_IDs, (std::vector<int>{3, 5}));
+    EXPECT_EQ(Record().Stat_WinToAI, 9);
+    GameData::instance->SaveGameData();
+    GameData::instance->SaveGameData();  // the second write also replaces Save.json.bak
+    EXPECT_EQ(Read("Save.json.corrupt"), original);
+    EXPECT_NE(Read("Save.json.bak"), original);
+
+    // A clean file keeps no copy; a partial one (missing members) is no fault either.
+    std::filesystem::remove(File("Save.json.corrupt"));
+    Write("Save.json", R"({"UpdatedFirst":true,"Stat_WinToAI":2})");
+    Restart();
+    EXPECT_FALSE(Exists("Save.json.corrupt"));
+}
+
+// A write that fails tells the player once, and every later change tries again.
+TEST_F(GameDataStore, FailedWriteIsShownOnceAndRetriedAtTheNextChange) {
+    AcceptTerms();
+    Boot();
+    Alert::ResetForTests();
+    Storage::SimulateCrashBeforeRenameForTests(true);
+    Record().SetCurrentCoins(300);
+    Record().SetCurrentCoins(310);
+    EXPECT_TRUE(GameData::instance->LastWriteFailed());
+    ASSERT_EQ(Alert::Shown().size(), 1u);
+    EXPECT_EQ(Alert::Shown()[0].rfind("Your progress could not be saved: ", 0), 0u);
+    Storage::SimulateCrashBeforeRenameForTests(false);
+    Record().SetCurrentCoins(320);
+    EXPECT_FALSE(GameData::instance->LastWriteFailed());
+    SaveData back;
+    ASSERT_TRUE(ParseSaveData(Read(), back));
+    EXPECT_EQ(back.CurrentCoins(), 320);
 }
 
 TEST_F(GameDataStore, SecondDamagedFileGetsAStampedName) {
@@ -410,14 +481,14 @@ TEST_F(OldKeysImport, OnlyMissionsKeyLogsAndChangesNothing) {
 
 TEST_F(OldKeysImport, FailedWriteKeepsTheKeysForTheNextStart) {
     SetOldKeys();
-    std::filesystem::create_directories(File("Save.json.tmp") / "blocker");  // the write cannot happen
+    Storage::SimulateCrashBeforeRenameForTests(true);  // the write cannot happen
     Boot();
+    Storage::SimulateCrashBeforeRenameForTests(false);
     EXPECT_EQ(Record().CurrentCoins(), 40) << "this session plays with the imported record";
     EXPECT_FALSE(Exists("Save.json"));
     EXPECT_TRUE(PlayerPrefs::HasKey("CurrentCoins"));
     EXPECT_TRUE(PlayerPrefs::HasKey("LeaguesFirstLaunch"));
 
-    std::filesystem::remove_all(File("Save.json.tmp"));
     Restart();
     EXPECT_EQ(Record().CurrentCoins(), 40);
     EXPECT_TRUE(Exists("Save.json"));

@@ -2,6 +2,8 @@
 // and the achievement check, all silenced while an import fills the record.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "save/SaveData.h"
 #include "save/SaveHooks.h"
 
@@ -105,4 +107,16 @@ TEST_F(SaveDataSetters, BoxerEntries) {
     EXPECT_FALSE(d.IsBoxerLocked(4));
 }
 
+}  // namespace
+
+namespace {
+TEST(SaturatingAdd, StopsAtTheIntLimitsInsteadOfWrapping) {
+    struct Case {
+        int value, amount, sum;
+    } cases[] = {
+        {1, 2, 3}, {INT_MAX - 1, 1, INT_MAX}, {INT_MAX, 1, INT_MAX}, {INT_MAX, 150, INT_MAX},
+        {INT_MAX - 48, INT_MAX, INT_MAX}, {INT_MIN, -1, INT_MIN}, {INT_MIN + 1, -5, INT_MIN}, {INT_MAX, INT_MIN, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SaturatingAdd(c.value, c.amount), c.sum) << c.value << " + " << c.amount;
+}
 }  // namespace

@@ -41,7 +41,9 @@ SaveData DistinctRecord() {
                 if constexpr (std::is_same_v<T, bool>) {
                     d.*member = !(d.*member);
                 } else if constexpr (std::is_same_v<T, int>) {
-                    d.*member = (n % 2 ? -1 : 1) * (1000 + n);
+                    // Balances are never negative on reading; every other number may be.
+                    const bool balance = f.name == "m_CurrentCoins" || f.name == "m_CurrentDiamonds";
+                    d.*member = (n % 2 && !balance ? -1 : 1) * (1000 + n);
                 } else if constexpr (std::is_same_v<T, std::string>) {
                     d.*member = std::string(f.name) + " \"Größe\" ☃ \\ \n\t\x01 #" + std::to_string(n);
                 } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
@@ -171,10 +173,17 @@ TEST_F(SaveFormat, DamagedOrMissingMembersKeepDefaults) {
          R"({"Boxers_Locked_IDs":[3,"4",5],"Boxers_Available":["0^A",1],"Achievements_Unlocked":[true,1],)"
          R"("LastSelectedBoxer":6})",
          [](const SaveData& d) {
-             EXPECT_TRUE(d.Boxers_Locked_IDs.empty());
-             EXPECT_TRUE(d.Boxers_Available.empty());
-             EXPECT_TRUE(d.Achievements_Unlocked.empty());
+             // Only the bad elements go: an emptied locked list would unlock every boxer.
+             EXPECT_EQ(d.Boxers_Locked_IDs, (std::vector<int>{3, 5}));
+             EXPECT_EQ(d.Boxers_Available, std::vector<std::string>{"0^A"});
+             EXPECT_EQ(d.Achievements_Unlocked, std::vector<bool>{true});
              EXPECT_EQ(d.LastSelectedBoxer, 6);
+         }},
+        {"balances below zero read as zero", R"({"m_CurrentCoins":-5,"m_CurrentDiamonds":-1,"Stat_WinToAI":-3})",
+         [](const SaveData& d) {
+             EXPECT_EQ(d.CurrentCoins(), 0);
+             EXPECT_EQ(d.CurrentDiamonds(), 0);
+             EXPECT_EQ(d.Stat_WinToAI, -3);
          }},
         {"list where a scalar belongs and back", R"({"Boxers_Locked_IDs":3,"TutorialStep":[1],"m_DaysInGame":2})",
          [](const SaveData& d) {

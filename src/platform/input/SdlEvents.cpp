@@ -41,6 +41,14 @@ void ShutdownGamepads() {
     g_pad = nullptr;
 }
 
+std::string CanonicalKeyName(std::string_view name) {
+    if (name.empty()) return {};
+    const std::string n(name);
+    const SDL_Keycode key = SDL_GetKeyFromName(n.c_str());  // compares names case-insensitively
+    if (key == SDLK_UNKNOWN) return {};
+    return SDL_GetKeyName(key);
+}
+
 void Rumble(float low, float high, int ms) {
     if (!g_pad) return;
     auto strength = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 0xFFFF); };

@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/input/Input.h"
 #include "platform/render/Background.h"
 #include "platform/render/Camera.h"
@@ -291,10 +292,30 @@ bool Renderer::SavePNG(const std::string& path) {
             return false;
         }
     }
-    int rc = IMG_SavePNG(shot, path.c_str());
+    // Encoded in memory, then written with every byte checked: a full disk is a failure, not a
+    // silently short file.
+    std::string png;
+    SDL_RWops* sink = SDL_AllocRW();
+    if (sink) {
+        sink->hidden.unknown.data1 = &png;
+        sink->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
+            static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+            return n;
+        };
+        sink->close = [](SDL_RWops* ctx) -> int {
+            SDL_FreeRW(ctx);
+            return 0;
+        };
+    }
+    int rc = sink ? IMG_SavePNG_RW(shot, sink, 1) : -1;
     if (own) SDL_FreeSurface(shot);
     if (rc != 0) {
-        Log::Errorf("VESK| Screenshot: cannot write {}: {}", path, IMG_GetError());
+        Log::Errorf("VESK| Screenshot: cannot encode {}: {}", path, IMG_GetError());
+        return false;
+    }
+    std::string error;
+    if (!Storage::WriteWholeFile(path, png, &error)) {
+        Log::Errorf("VESK| Screenshot: {}", error);
         return false;
     }
     return true;

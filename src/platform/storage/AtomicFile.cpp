@@ -21,13 +21,31 @@ std::string Errno(std::string_view what, const fs::path& p) {
     return std::string(what) + " '" + p.string() + "': " + std::strerror(errno);
 }
 
-// Creates (or truncates) `path`, writes `bytes` and flushes them to disk.
-bool WriteAndSync(const fs::path& path, std::string_view bytes, std::string& error) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = Errno("cannot create", path);
-        return false;
+int g_tempCounter = 0;
+
+// A temporary name of this process beside `path`: "<name>.tmp-<pid>-<n>". Two copies of the game
+// (or a planted file) never share one.
+fs::path TempName(const fs::path& path, const char* kind) {
+    fs::path t = path;
+    t += std::string(kind) + "-" + std::to_string(getpid()) + "-" + std::to_string(g_tempCounter++);
+    return t;
+}
+
+// Creates a new temporary file beside `path`, never opening an existing name or following a link
+// planted there. Returns the descriptor (and its name in `temp`), or -1 with the reason.
+int CreateTemp(const fs::path& path, const char* kind, fs::path& temp, std::string& error) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp = TempName(path, kind);
+        const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
     }
+    error = Errno("cannot create", temp);
+    return -1;
+}
+
+// Writes `bytes` to the open file and flushes them to disk; closes it in every case.
+bool WriteAndSync(int fd, const fs::path& path, std::string_view bytes, std::string& error) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -59,16 +77,30 @@ void SyncFolder(const fs::path& folder) {
 }
 
 // Keeps the current file as "<name>.bak": a hard link when the file system allows it, else a copy.
-// The backup replaces the older one by rename too, so there is always one whole backup.
+// The backup replaces the older one by rename too, so there is always one whole backup. Only a
+// real file is backed up: a link standing in its place is never followed.
 bool MakeBackup(const fs::path& path, std::string& error) {
     fs::path bak = path;
     bak += ".bak";
-    fs::path staging = path;
-    staging += ".bak.tmp";
-    unlink(staging.c_str());
-    if (link(path.c_str(), staging.c_str()) != 0) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "'" + path.string() + "' is not a regular file; no backup taken from it";
+        return false;
+    }
+    fs::path staging;
+    bool staged = false;
+    for (int attempt = 0; attempt < 16 && !staged; ++attempt) {
+        staging = TempName(path, ".bak.tmp");
+        // link() makes the new name for the file itself, never for what a link points to.
+        if (link(path.c_str(), staging.c_str()) == 0) staged = true;
+        else if (errno != EEXIST) break;
+    }
+    if (!staged) {
         std::string bytes;
-        if (!ReadWholeFile(path, bytes, &error) || !WriteAndSync(staging, bytes, error)) {
+        if (!ReadWholeFile(path, bytes, &error)) return false;
+        const int fd = CreateTemp(path, ".bak.tmp", staging, error);
+        if (fd < 0) return false;
+        if (!WriteAndSync(fd, staging, bytes, error)) {
             unlink(staging.c_str());
             return false;
         }
@@ -95,9 +127,10 @@ bool AtomicWriteFile(const fs::path& path, std::string_view bytes, bool keepBack
         why = "no folder for '" + path.string() + "'";
         return fail();
     }
-    fs::path temp = path;
-    temp += ".tmp";
-    if (!WriteAndSync(temp, bytes, why)) {
+    fs::path temp;
+    const int fd = CreateTemp(path, ".tmp", temp, why);
+    if (fd < 0) return fail();
+    if (!WriteAndSync(fd, temp, bytes, why)) {
         unlink(temp.c_str());
         return fail();
     }
@@ -126,6 +159,12 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string* error)
         if (error) *error = Errno("cannot open", path);
         return false;
     }
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (error) *error = "'" + path.string() + "' is a folder, not a file";
+        close(fd);
+        return false;
+    }
     std::string data;
     char buf[65536];
     for (;;) {
@@ -144,7 +183,9 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes, std::string* error)
     return true;
 }
 
-fs::path KeepCorruptFile(const fs::path& path) {
+namespace {
+// "<name>.corrupt", or "<name>.corrupt-YYYYMMDD-HHMMSS[-n]" when that name is taken.
+fs::path FreeCorruptName(const fs::path& path) {
     fs::path target = path;
     target += ".corrupt";
     struct stat st {};
@@ -162,11 +203,69 @@ fs::path KeepCorruptFile(const fs::path& path) {
             target += "-" + std::to_string(n);
         }
     }
+    return target;
+}
+}  // namespace
+
+fs::path KeepCorruptFile(const fs::path& path) {
+    const fs::path target = FreeCorruptName(path);
     if (rename(path.c_str(), target.c_str()) != 0) {
         Log::Errorf("VESK| Storage: cannot keep damaged file '{}' aside: {}", path.string(), std::strerror(errno));
         return {};
     }
     SyncFolder(path.parent_path());
     return target;
+}
+fs::path KeepCopyAside(const fs::path& path, std::string_view bytes) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const fs::path target = FreeCorruptName(path);
+        const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            Log::Errorf("VESK| Storage: cannot keep a copy of '{}': {}", path.string(), std::strerror(errno));
+            return {};
+        }
+        std::string why;
+        if (!WriteAndSync(fd, target, bytes, why)) {
+            unlink(target.c_str());
+            Log::Errorf("VESK| Storage: cannot keep a copy of '{}': {}", path.string(), why);
+            return {};
+        }
+        SyncFolder(path.parent_path());
+        return target;
+    }
+    return {};
+}
+
+bool WriteWholeFile(const fs::path& path, std::string_view bytes, std::string* error) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string why;
+    if (fd < 0) {
+        why = Errno("cannot create", path);
+    } else {
+        size_t done = 0;
+        while (done < bytes.size() && why.empty()) {
+            const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) why = Errno("cannot write", path);
+            else done += static_cast<size_t>(n);
+        }
+        // A full disk may only show when the data leaves the cache.
+        if (why.empty() && fsync(fd) != 0 && errno != EINVAL && errno != EROFS) why = Errno("cannot flush", path);
+        if (close(fd) != 0 && why.empty()) why = Errno("cannot close", path);
+    }
+    if (why.empty()) return true;
+    if (error) *error = why;
+    return false;
+}
+
+void RemoveStaleTemporaryFiles(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.find(".tmp-") == std::string::npos) continue;
+        // unlink removes a link itself, never what it points to.
+        unlink(it->path().c_str());
+    }
 }
 }  // namespace Storage

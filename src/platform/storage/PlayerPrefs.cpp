@@ -13,7 +13,8 @@
 #include "platform/storage/Storage.h"
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+// A std::map underneath: lookups and the whole read stay fast however many keys a file holds.
+using Json = nlohmann::json;
 
 namespace {
 constexpr const char* kFileName = "prefs.json";
@@ -32,6 +33,11 @@ Store g;
 bool ReadObject(const fs::path& path, Json& out, std::string& why) {
     std::string bytes;
     if (!Storage::ReadWholeFile(path, bytes, &why)) return false;
+    // The JSON reader takes a NUL byte for the end of its input; strict readers refuse the file.
+    if (bytes.find('\0') != std::string::npos) {
+        why = "not valid JSON (a NUL byte)";
+        return false;
+    }
     try {
         Json parsed = Json::parse(bytes, nullptr, false);
         if (parsed.is_discarded()) {
@@ -42,6 +48,19 @@ bool ReadObject(const fs::path& path, Json& out, std::string& why) {
             why = "not a JSON object";
             return false;
         }
+        // Only numbers and strings are preference values; anything else is logged and dropped.
+        int dropped = 0;
+        for (auto it = parsed.begin(); it != parsed.end();) {
+            if (it->is_number() || it->is_string()) {
+                ++it;
+                continue;
+            }
+            if (++dropped <= 5)
+                Log::Errorf("VESK| PlayerPrefs: {}: key \"{}\" holds {} ({}), not a number or text; dropped",
+                            path.filename().string(), it.key(), it->type_name(), it->dump().substr(0, 40));
+            it = parsed.erase(it);
+        }
+        if (dropped > 5) Log::Errorf("VESK| PlayerPrefs: {} more keys of the wrong type dropped", dropped - 5);
         out = std::move(parsed);
         return true;
     } catch (const std::exception& e) {
@@ -97,7 +116,10 @@ void PlayerPrefs::Load() {
                     aside.empty() ? std::string("(could not move)") : aside.filename().string());
     }
     if (!fs::exists(fs::symlink_status(backup, ec))) {
-        if (mainExists) Log::Error("VESK| PlayerPrefs: no backup, starting with empty preferences");
+        if (mainExists) {
+            Log::Error("VESK| PlayerPrefs: no backup, starting with empty preferences");
+            g.dirty = true;  // a sound (empty) prefs.json goes back on disk at the next flush
+        }
         return;
     }
     std::string bakWhy;
@@ -107,6 +129,7 @@ void PlayerPrefs::Load() {
         return;
     }
     g.values = Json::object();
+    g.dirty = true;
     Log::Errorf("VESK| PlayerPrefs: backup {} is damaged too ({}), starting with empty preferences",
                 backup.filename().string(), bakWhy);
 }

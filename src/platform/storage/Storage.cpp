@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <pwd.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,5 +65,28 @@ bool EnsureFolder(const fs::path& folder) {
         return false;
     }
     return true;
+}
+
+FolderLock LockFolder(const fs::path& folder, int& fd, std::string& error) {
+    fd = -1;
+    if (!EnsureFolder(folder)) {
+        error = "cannot use the data folder '" + folder.string() + "'";
+        return FolderLock::Failed;
+    }
+    const fs::path file = folder / "tumbrix2.lock";
+    const int f = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (f < 0) {
+        error = "cannot open '" + file.string() + "': " + std::strerror(errno);
+        return FolderLock::Failed;
+    }
+    if (flock(f, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        close(f);
+        if (e == EWOULDBLOCK) return FolderLock::HeldElsewhere;
+        error = "cannot lock '" + file.string() + "': " + std::strerror(e);
+        return FolderLock::Failed;
+    }
+    fd = f;
+    return FolderLock::Locked;
 }
 }  // namespace Storage

@@ -233,3 +233,45 @@ TEST_F(PlayerPrefsTest, NonFiniteFloatIsRefused) {
     EXPECT_FALSE(PlayerPrefs::HasKey("g"));
     EXPECT_TRUE(PlayerPrefs::Save());
 }
+
+// The store reads strictly: whatever does not parse as one JSON object (with nothing after it but
+// whitespace) is kept aside as damaged, and a sound prefs.json is back on disk at the first flush.
+TEST_F(PlayerPrefsTest, OnlyOneStrictJsonObjectIsTakenAsGood) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        {"NUL after the object", std::string("{\"TermsAccepted\":1}\0", 20)},
+        {"truncated", "{\"TermsAccepted\":1,\"Na"},
+        {"random bytes", "\x93\x11\xfa\x02\xee\x7f{\x80"},
+        {"an array", "[{\"TermsAccepted\":1}]"},
+        {"a bare number", "1"},
+        {"nested garbage", "{\"a\":{\"b\":[1,2,{\"c\":}]}}"},
+        {"invalid UTF-8", "{\"name\":\"\xed\xa0\x80\"}"},
+        {"a second object after the first", "{\"a\":1}{\"b\":2}"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        WriteText(File(), c.bytes);
+        PlayerPrefs::ReloadForTests();
+        EXPECT_FALSE(PlayerPrefs::HasKey("TermsAccepted"));
+        EXPECT_EQ(ReadText(File(".corrupt")), c.bytes);
+        EXPECT_TRUE(PlayerPrefs::FlushIfDirty());
+        EXPECT_TRUE(nlohmann::json::parse(ReadText(File())).is_object()) << "a valid store on disk";
+    }
+
+    // A byte-order mark is fine; values of the wrong type go, the good keys stay.
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    WriteText(File(), "\xEF\xBB\xBF{\"TermsAccepted\":1,\"flag\":true,\"list\":[1],\"name\":\"x\",\"none\":null}");
+    Log::ClearRecent();
+    PlayerPrefs::ReloadForTests();
+    EXPECT_FALSE(fs::exists(File(".corrupt")));
+    EXPECT_EQ(PlayerPrefs::GetInt("TermsAccepted"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "x");
+    EXPECT_FALSE(PlayerPrefs::HasKey("flag"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("list"));
+    EXPECT_EQ(CountLog("not a number or text"), 3);
+}

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
@@ -128,4 +129,70 @@ TEST(StorageTest, KeepCorruptFileNamesDoNotCollide) {
     Log::SetQuiet(true);
     EXPECT_TRUE(Storage::KeepCorruptFile(tmp.path() / "absent").empty());
     Log::SetQuiet(false);
+}
+
+// Links planted where the game writes: under the old fixed temporary names and in place of the file
+// itself. The game never writes through them, and the backup is never a link.
+TEST(StorageTest, PlantedLinksAreNeverFollowed) {
+    StorageTestFolder tmp;
+    const fs::path outside = tmp.path() / "outside.txt";
+    std::ofstream(outside) << "precious";
+    const fs::path file = tmp.path() / "Save.json";
+    for (const char* planted : {"Save.json.tmp", "Save.json.bak.tmp"})
+        fs::create_symlink(outside, tmp.path() / planted);
+    std::string error, text;
+    ASSERT_TRUE(Storage::AtomicWriteFile(file, "one", true, &error)) << error;
+    ASSERT_TRUE(Storage::AtomicWriteFile(file, "two", true, &error)) << error;
+    ASSERT_TRUE(Storage::ReadWholeFile(outside, text));
+    EXPECT_EQ(text, "precious");
+    EXPECT_FALSE(fs::is_symlink(tmp.path() / "Save.json.bak"));
+    ASSERT_TRUE(Storage::ReadWholeFile(tmp.path() / "Save.json.bak", text));
+    EXPECT_EQ(text, "one");
+
+    // The file itself replaced by a link: the next write puts a real file in its place and takes
+    // no backup through the link.
+    fs::remove(file);
+    fs::create_symlink(outside, file);
+    Log::SetQuiet(true);
+    ASSERT_TRUE(Storage::AtomicWriteFile(file, "three", true, &error)) << error;
+    Log::SetQuiet(false);
+    EXPECT_FALSE(fs::is_symlink(file));
+    EXPECT_FALSE(fs::is_symlink(tmp.path() / "Save.json.bak"));
+    ASSERT_TRUE(Storage::ReadWholeFile(tmp.path() / "Save.json.bak", text));
+    EXPECT_EQ(text, "one");
+    ASSERT_TRUE(Storage::ReadWholeFile(outside, text));
+    EXPECT_EQ(text, "precious");
+
+    // Only this process's leftovers pattern is cleared, and links go without their targets.
+    fs::create_symlink(outside, tmp.path() / "prefs.json.tmp-99999-0");
+    std::ofstream(tmp.path() / "Save.json.tmp-99999-1") << "torn";
+    Storage::RemoveStaleTemporaryFiles(tmp.path());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tmp.path() / "prefs.json.tmp-99999-0")));
+    EXPECT_FALSE(fs::exists(tmp.path() / "Save.json.tmp-99999-1"));
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_TRUE(fs::exists(tmp.path() / "Save.json"));
+}
+
+// One running copy per data folder; the lock goes with the descriptor (and so with the process).
+TEST(StorageTest, DataFolderLockIsExclusiveAndReleasedWithItsHolder) {
+    StorageTestFolder tmp;
+    int first = -1, second = -1;
+    std::string error;
+    ASSERT_EQ(Storage::LockFolder(tmp.path(), first, error), Storage::FolderLock::Locked) << error;
+    EXPECT_EQ(Storage::LockFolder(tmp.path(), second, error), Storage::FolderLock::HeldElsewhere);
+    EXPECT_EQ(second, -1);
+    close(first);
+    ASSERT_EQ(Storage::LockFolder(tmp.path(), second, error), Storage::FolderLock::Locked) << error;
+    close(second);
+}
+
+// Reports and screenshots: a device that takes no bytes is a failure, not a success.
+TEST(StorageTest, WholeFileWriteReportsAFullDisk) {
+    std::string error;
+    if (fs::exists("/dev/full")) {
+        EXPECT_FALSE(Storage::WriteWholeFile("/dev/full", std::string(100000, 'x'), &error));
+        EXPECT_NE(error.find("/dev/full"), std::string::npos);
+    }
+    StorageTestFolder tmp;
+    ASSERT_TRUE(Storage::WriteWholeFile(tmp.path() / "r.json", "{}", &error)) << error;
 }
