@@ -16,6 +16,13 @@ void OnSignal(int) { g_quitSignal = 1; }
 
 void GameLoop::RequestQuit() { g_quitSignal = 1; }
 
+void GameLoop::InstallSignalHandlers() {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    // A closed terminal ends the game the same way, saving first.
+    std::signal(SIGHUP, OnSignal);
+}
+
 GameLoop::GameLoop(const AppOptions& options, LoopServices services)
     : options_(options), services_(std::move(services)) {}
 
@@ -51,10 +58,7 @@ bool GameLoop::ShouldStop() const {
 }
 
 int GameLoop::Run() {
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    // A closed terminal ends the game the same way, saving first.
-    std::signal(SIGHUP, OnSignal);
+    InstallSignalHandlers();
     if (!scriptGiven_ && !options_.inputScript.empty()) {
         std::string error;
         if (!script_.LoadFile(options_.inputScript, error)) {

@@ -36,6 +36,8 @@ public:
     static inline std::function<void()> onQuit;
     // Set by SIGINT, SIGTERM, SIGHUP or Ctrl+Q.
     static void RequestQuit();
+    // From the first moment of the run: such a signal ends the game through its quit (and save).
+    static void InstallSignalHandlers();
 
     double RealTime() const { return realTime_; }
 

@@ -59,6 +59,7 @@ static void ApplyMatchOptions(const AppOptions& o) {
 }
 
 int main(int argc, char** argv) {
+    GameLoop::InstallSignalHandlers();
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options;
     std::string error;

@@ -53,7 +53,7 @@ rc=$?
 [[ "$out" == *"holds 1 boxers; the game needs at least 11"* ]] || fail "one-boxer catalogue: $out"
 
 # Two copies on one data folder: the second says so and leaves.
-"$BIN" --headless --data-dir "$WORK/d3" --seconds 600 >/dev/null 2>&1 &
+"$BIN" --headless --data-dir "$WORK/d3" --seconds 9000000 >/dev/null 2>&1 &
 FIRST=$!
 for _ in $(seq 50); do [ -e "$WORK/d3/tumbrix2.lock" ] && break; sleep 0.1; done
 sleep 0.3
@@ -69,10 +69,10 @@ rc=$?
 [ "$rc" = 0 ] || fail "SIGHUP -> exit $rc, wanted 0"
 mkdir -p "$WORK/d4"
 echo '{"TermsAccepted":1}' > "$WORK/d4/prefs.json"
-"$BIN" --headless --data-dir "$WORK/d4" --seconds 600 >/dev/null 2>&1 &
+"$BIN" --headless --data-dir "$WORK/d4" --seconds 9000000 >/dev/null 2>&1 &
 PID=$!
-for _ in $(seq 50); do [ -e "$WORK/d4/tumbrix2.lock" ] && break; sleep 0.1; done
-sleep 0.5
+# The first start writes the record: from then on the game runs its frames.
+for _ in $(seq 300); do [ -s "$WORK/d4/Save.json" ] && break; sleep 0.1; done
 rm -f "$WORK/d4/Save.json"
 kill -HUP "$PID"
 wait "$PID"
