@@ -11,6 +11,7 @@
 #include "app/Catalogue.h"
 #include "app/InputScript.h"
 #include "app/GameController.h"
+#include "app/BootReport.h"
 #include "app/GameLoop.h"
 #include "app/Managers.h"
 #include "fighters/BoxerTemplates.h"
@@ -191,6 +192,7 @@ int main(int argc, char** argv) {
     // --report and --until-result: the match recorder outlives the arena's reloads.
     MatchReport::Get().seed = seed;
     InstallProgressionReport();
+    InstallBootReport();
     GameLoop::resultReached = [] { return MatchReport::ResultReached(); };
     EndScreen::autoClaim = options.claim;
     ApplyMatchOptions(options);

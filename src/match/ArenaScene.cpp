@@ -1,5 +1,7 @@
 #include "match/ArenaScene.h"
 
+#include "app/Curtains.h"
+
 #include "match/CameraCTRL.h"
 #include "match/EndScreen.h"
 #include "match/InGameController.h"
@@ -234,6 +236,10 @@ void BuildArenaScene() {
     match->UIPauseButton = Ref<GameObject>(pause->gameObject());
     if (Engine::Get().HasTemplate("Maps/Test")) match->Map_Test_Delete = Ref<GameObject>(Engine::Get().LoadTemplate("Maps/Test"));
     BuildEndScreens(canvas, *match);
+    // The curtains draw over every screen of the arena.
+    match->TransitionUIStart = Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIStart", Curtains::Kind::Closing));
+    match->TransitionUIFinish = Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIFinish", Curtains::Kind::Opening));
+    match->TransitionUI_TRX2 = Ref<GameObject>(Curtains::BuildWipe(canvas, "TransitionUI_TRX2", Curtains::Kind::Closing));
     matchObj->SetActive(true);
 }
 

@@ -1,5 +1,6 @@
 #include "match/InGameController.h"
 
+#include "app/Curtains.h"
 #include "app/GameController.h"
 #include "fighters/BoxerTemplates.h"
 #include "fighters/LeftBoxer.h"
@@ -291,7 +292,14 @@ void InGameController::Start() {
                             _rightBoxer ? _rightBoxer->bodyRB2D.get() : nullptr})
         if (rb) rb->SetVelocity({0, 0});
     _DevMissionPass = false;
-    if (canShowTransitionFinish && GameController::instance) GameController::instance->canShowTransitionFinish = false;
+    if (canShowTransitionFinish) {
+        // The curtain of the scene change opens on the two fighters (the dummy in early tutorials).
+        if (GameObject* finish = TransitionUIFinish.get()) {
+            Curtains::FillVS(finish, currentLeftBoxerId, currentRightBoxerId, EarlyTutorial());
+            Curtains::Open(finish);
+        }
+        if (GameController::instance) GameController::instance->canShowTransitionFinish = false;
+    }
     ControlLayout();
     Time::timeScale = 1;
     GameData* gd = GameData::instance;
@@ -513,7 +521,21 @@ void InGameController::ReloadMode() { StartSequence(ReloadModeLocal()); }
 Sequence InGameController::ReloadModeLocal() {
     GameData* gd = GameData::instance;
     if (gd) gd->itIsReset = false;
-    // The start curtain comes with the transitions; until then the rematch waits for nothing.
+    GameController* gc = GameController::instance;
+    if (canShowTransitionStart) {
+        // The curtain closes on the next pairing before the arena reloads.
+        if (gc) gc->canShowTransitionFinish = true;
+        SetStartTransition();
+        if (gc) gc->PlaySound(GameController::SoundType::SFXManual, 2);
+        if (gc) gc->PlaySound(GameController::SoundType::SFXManual, 9);
+        co_await Wait(0.3f);
+        if (GameController* g = GameController::instance) g->PlaySound(GameController::SoundType::VoiceCompliments, 0);
+        float length = 0;
+        if (GameObject* start = TransitionUIStart.get())
+            if (auto* anim = start->GetComponent<Animator>()) length = anim->GetCurrentAnimatorStateInfo().length;
+        co_await Wait(std::max(0.0f, length - 0.3f));
+    }
+    gd = GameData::instance;
     if (gd && GameController::instance) {
         switch (GameController::instance->_GameMode) {
             case Mode::CrazyMode:
@@ -539,12 +561,22 @@ Sequence InGameController::ReloadModeLocal() {
     co_return;
 }
 
+void InGameController::SetStartTransition() {
+    if (!canShowTransitionStart) return;
+    GameData* gd = GameData::instance;
+    if (GameObject* start = TransitionUIStart.get()) {
+        Curtains::FillVS(start, gd ? gd->LeftBoxerId : currentLeftBoxerId, gd ? gd->RightBoxerId : currentRightBoxerId);
+        Curtains::Show(start);
+    }
+    canShowTransitionStart = false;
+}
+
 void InGameController::StartChangeScene() { StartSequence(ChangeScene()); }
 
 Sequence InGameController::ChangeScene() {
     if (MatchHooks::HideBanner) MatchHooks::HideBanner();
     if (GameController::instance) GameController::instance->canShowTransitionTRX2 = true;
-    SetActive(TransitionUI_TRX2, true);
+    if (GameObject* wipe = TransitionUI_TRX2.get()) Curtains::Show(wipe);
     changingSceneToMainMenu = true;
     co_await GameController::WaitForRealSeconds(1.0f);
     if (Engine::Get().HasScene("Main_Scene")) {
@@ -552,7 +584,13 @@ Sequence InGameController::ChangeScene() {
     } else {
         // Until the menu exists, home starts a fresh quick match so it is never a dead end.
         Log::Error("VESK| Main_Scene is not available; starting a new quick match instead");
+        // It stands in for the menu: no arrival wipe, and the new match opens behind its curtain.
         changingSceneToMainMenu = false;
+        if (GameController* gc = GameController::instance) {
+            gc->canShowTransitionTRX2 = false;
+            gc->canShowTransitionFinish = true;
+        }
+        canShowTransitionStart = false;
         ReloadMode();
     }
 }

@@ -84,7 +84,9 @@ public:
     Ref<GameObject> UIReviveScreen;
     Ref<GameObject> UIAnnouncer;
     Ref<GameObject> UIPrizeOverlay;
-    Ref<GameObject> TransitionUI_TRX2;
+    Ref<GameObject> TransitionUIStart;   // the rematch curtain (closes)
+    Ref<GameObject> TransitionUIFinish;  // the arena's opening curtain
+    Ref<GameObject> TransitionUI_TRX2;   // the wipe toward the menu
     Ref<GameObject> KnockoutFX;
     Ref<GameObject> KnockoutReviveFX;
     Ref<GameObject> GoalFX;
@@ -117,6 +119,8 @@ public:
     void PuaseTheGameNOW();
     void ReturnFocusToUI() {}
     void StartChangeScene();
+    // Fills and shows the rematch curtain when the result screens asked for it.
+    void SetStartTransition();
 
     // Hits, knockouts, jumps and the end of the round.
     void HitDetected(bool hitDetectByLeftBoxer, int hitPower);
