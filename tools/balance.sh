@@ -2,7 +2,7 @@
 # AI against AI, headless, seeds 1 to 20: one report per match and a summary line per mode.
 # Usage: tools/balance.sh [binary] [mode...]   (modes default to crazy real)
 bin=${1:-build/release/tumbrix2}
-shift 2>/dev/null
+[ $# -gt 0 ] && shift
 modes=${*:-crazy real}
 out=$(mktemp -d)
 for mode in $modes; do

@@ -150,6 +150,7 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, co
     auto* handShape = hand->AddComponent<CapsuleCollider2D>();
     handShape->SetDirection(CapsuleDirection2D::Horizontal);
     handShape->SetSize(s.forearmSize);
+    handShape->SetFriction(s.gloveFriction);
     Body(hand, s.forearmMass, s);
     Hinge(hand, armRb, {-s.forearmSize.x / 2, 0}, -120, -130, s.templateMaxTorque);
     const float gloveScale = s.forearmSize.x / kForearmArtLength;

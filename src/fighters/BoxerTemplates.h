@@ -35,9 +35,15 @@ struct RigShape {
     // Long arms, so a punch thrown from the distance at which the AI attacks (heads 10 apart)
     // can reach the other's head.
     Vec2 upperArmSize{4.0f, 0.9f};
-    float upperArmMass = 1;
+    // Light arms: the arm motors are then held back by their speed, not by their torque, so a
+    // punch is fully out 0.08 s after the press and a quick tap lands before its release. Heavier
+    // arms spent most of a 0.1 s tap speeding up and swept the glove low into the other's chest.
+    float upperArmMass = 0.25f;
     Vec2 forearmSize{3.2f, 1.0f};
-    float forearmMass = 1;
+    float forearmMass = 0.25f;
+    // Gloves slide on what they touch: a glove resting on the other's chest rides up to the chin
+    // when the punch lifts it, instead of sticking where it lies.
+    float gloveFriction = 0;
     Vec2 legSize{1.2f, 3.6f};
     float legMass = 9;
     Vec2 footSize{2.0f, 0.6f};

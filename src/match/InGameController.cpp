@@ -1,4 +1,5 @@
 #include "match/InGameController.h"
+#include "match/MatchReport.h"
 
 #include "app/Curtains.h"
 #include "app/GameController.h"
@@ -336,6 +337,11 @@ void InGameController::Update() {
     }
     if (RightBoxer* right = _rightBoxer.get())
         if (GameObject* shadow = right->gameObject()->ChildAt(4)) rightBoxerX = shadow->position().x;
+    if (gameIsLive && !timeIsFreezed) {
+        MatchReport& report = MatchReport::Get();
+        report.Observe(*this);
+        report.playSeconds += Time::deltaTime;
+    }
     if (!timeIsFreezed && !m_aiLeft) ReadKeyboard();
 }
 

@@ -40,6 +40,7 @@ void MatchReport::Observe(const InGameController& controller) {
     const bool continuation = GameData::instance && GameData::instance->itIsReset;
     if (!continuation) {
         hitsOnLeft = hitsOnRight = combos = knockouts = refereeResets = revives = 0;
+        playSeconds = 0;
     }
     m_controller = Ref<InGameController>(const_cast<InGameController*>(&controller));
     endText.clear();
@@ -82,6 +83,7 @@ std::string MatchReport::ToJson() const {
     j["seed"] = seed;
     j["frames"] = Time::frameCount;
     j["gameSeconds"] = std::round(Time::time * 1000.0) / 1000.0;
+    j["playSeconds"] = std::round(playSeconds * 1000.0) / 1000.0;
     j["leftBoxerId"] = leftBoxerId;
     j["rightBoxerId"] = rightBoxerId;
     j["resultScreen"] = resultScreen.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(resultScreen);

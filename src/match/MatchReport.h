@@ -22,6 +22,9 @@ public:
     int knockouts = 0;
     int refereeResets = 0;
     int revives = 0;
+    // Game seconds of play: while the match is live and its time is not frozen (no announcer, no
+    // pause, no end sequence), summed over the reloads that continue the match.
+    double playSeconds = 0;
     // The end of the match.
     std::string endText;
     bool decided = false;     // RoundEnded was called

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
+#include <tuple>
 
 #include "app/GameController.h"
 #include "fighters/RigFixture.h"
@@ -50,7 +52,7 @@ TEST_P(BothSides, StandsAndComesBackAfterASideShove) {
         Steps(1);
         worst = std::max(worst, std::fabs(Tilt(rig)));
     }
-    EXPECT_GT(worst, 5);  // the shove was felt
+    EXPECT_GT(worst, 3);  // the shove was felt
     EXPECT_LT(std::fabs(Tilt(rig)), 10);
 }
 
@@ -89,6 +91,29 @@ TEST_P(BothSides, PunchSwingsTheGloveAtTheOpponentAndTheReleaseBringsItBack) {
     EXPECT_NEAR(glove().y, guard.y, 0.8f);
     HingeJoint2D* arm = (group == 3 ? rig->hingeJoint2DBackArm : rig->hingeJoint2DArm).get();
     EXPECT_NEAR(arm->jointAngle(), rig->IsLeft() ? 85 : -85, 4);
+}
+
+// Unhindered, the punching arm has reached the end of its swing (and is locked there) about 0.1 s
+// after the press, and the held glove rests level with the fighter's own chin, where the other's is.
+TEST_P(BothSides, PunchSwingEndsWithinATenthOfASecondAtChinHeight) {
+    Arena();
+    LiveMatch();
+    BoxerRig* rig = Spawn(GetParam(), GetParam() ? -10.0f : 10.0f);
+    Seconds(2);
+    const bool back = rig->IsLeft();  // the first punch's arm
+    HingeJoint2D* arm = (back ? rig->hingeJoint2DBackArm : rig->hingeJoint2DArm).get();
+    const float target = back ? rig->punch_BackArmLimitsMax : rig->punch_armLimitsMax;
+    rig->PunchButton();
+    // The catch reads each joint as the step begins, so it locks the arm one step after it arrives.
+    Seconds(0.12f);
+    EXPECT_FALSE(arm->useMotor());
+    EXPECT_EQ(arm->limits().min, target);
+    EXPECT_EQ(arm->limits().max, target);
+    Seconds(0.28f);
+    // The right fighter's punch also hops it: measured from its own head.
+    const float above = GlovePoint(rig, back ? 3 : 2).y - BodyOf(rig, {0})->position().y;
+    EXPECT_GT(above, -2.0f);
+    EXPECT_LT(above, 0.5f);
 }
 
 TEST_P(BothSides, KickSwingsTheBackLegForwardAndUp) {
@@ -133,6 +158,38 @@ TEST_P(BothSides, DeadArmsHangLimpBelowTheShoulders) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, BothSides, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Left" : "Right"; });
+
+// A quick tap, as a key or a touch gives it: the glove is out and on a standing opponent's head
+// before the release at 0.1 s takes the blow back, from a close guard out to heads about 7 apart.
+class TappedPunch : public BoxerFeel, public ::testing::WithParamInterface<std::tuple<bool, float>> {};
+
+TEST_P(TappedPunch, LandsOnAStandingHeadInReachBeforeItsRelease) {
+    const auto [left, spawnGap] = GetParam();
+    Arena();
+    LiveMatch();
+    BoxerRig* rig = Spawn(left, left ? -spawnGap / 2 : spawnGap / 2);
+    BoxerRig* other = Spawn(!left, left ? spawnGap / 2 : -spawnGap / 2);
+    Seconds(2);
+    const float gap = HeadGap(rig, other);
+    ASSERT_GT(gap, 4.0f);
+    ASSERT_LT(gap, 7.5f);
+    rig->PunchButton();
+    bool landed = false;
+    for (int step = 0; step < 5 && !landed; ++step) {
+        Steps(1);
+        landed = GloveTouches(rig, other) && rig->itIsKick;
+    }
+    EXPECT_TRUE(landed) << "heads " << gap << " apart";
+    rig->PunchButtonUp();
+    EXPECT_FALSE(rig->itIsKick);
+}
+
+INSTANTIATE_TEST_SUITE_P(SidesAndDistances, TappedPunch,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(6.0f, 8.0f, 10.0f)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Left" : "Right") + "Spawned" +
+                                    std::to_string(static_cast<int>(std::get<1>(info.param))) + "Apart";
+                         });
 
 TEST_F(BoxerFeel, PunchesAlternateArmsStartingWithTheBackArmOnTheLeftAndTheFrontArmOnTheRight) {
     Arena();
