@@ -1,8 +1,10 @@
 // Tumbrix 2 entry point: parse the flags, bring up the platform, run the main loop.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlEvents.h"
+#include "platform/render/ArtWorkers.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Showcase.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -165,6 +168,9 @@ int main(int argc, char** argv) {
     }
     Input::SetScreenSize({static_cast<float>(Renderer::Width()), static_cast<float>(Renderer::Height())});
     if (!options.headless) Input::InitGamepads();
+    // Art is painted when first drawn; a run that draws paints it ahead on a few worker threads.
+    if (!options.headless || !options.screenshotFile.empty())
+        ArtWorkers::Start(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3));
 
     // Sound: the real mixer in a window (one log line and silence when no device opens).
     Audio::Init(options.headless, options.mute);
@@ -209,6 +215,7 @@ int main(int argc, char** argv) {
     GameLoop loop(options, services);
     loop.UseScript(std::move(script));
     int status = loop.Run();
+    ArtWorkers::Stop();
     if (!options.reportFile.empty() && !MatchReport::Get().WriteReport(options.reportFile)) {
         std::fprintf(stderr, "tumbrix2: the report %s could not be written\n", options.reportFile.c_str());
         status = 1;

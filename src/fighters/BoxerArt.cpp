@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "fighters/BoxerArtPen.h"
 #include "platform/core/Log.h"
@@ -1124,15 +1125,15 @@ struct Canvas {
     Vec2 origin;  // pixel position of the unit origin
 };
 
-Sprite BakePart(const std::string& key, Canvas cv, float scale, const std::function<void(Pen&)>& draw,
+// A part's picture, painted when it is first drawn; draw must own what it reads.
+Sprite BakePart(const std::string& key, Canvas cv, float scale, std::function<void(Pen&)> draw,
                 bool pivotAtOrigin = true) {
-    return Shapes::Cached(key, [&] {
-        ShapeBaker b(cv.w, cv.h);
-        Pen pen(b, cv.origin, scale);
-        draw(pen);
-        Vec2 pivot = pivotAtOrigin ? Vec2{cv.origin.x / cv.w, 1.0f - cv.origin.y / cv.h} : Vec2{0.5f, 0.5f};
-        return b.Finish(key, kPpu, pivot);
-    });
+    Vec2 pivot = pivotAtOrigin ? Vec2{cv.origin.x / cv.w, 1.0f - cv.origin.y / cv.h} : Vec2{0.5f, 0.5f};
+    return Shapes::Painted(key, cv.w, cv.h, {kPpu, pivot},
+                           [cv, scale, draw = std::move(draw)](ShapeBaker& b) {
+                               Pen pen(b, cv.origin, scale);
+                               draw(pen);
+                           });
 }
 
 float Saturation(Color c) {
@@ -1190,12 +1191,12 @@ namespace {
 Sprite BakeIcon(const BoxerLook& look, const std::string& prefix) {
     const int ip = kBoxerIconPixels;
     return BakePart(prefix + ":icon", {ip, ip, {ip * 0.5f, ip * 0.5f}}, ip / 6.5f,
-                    [&](Pen& p) { DrawPortrait(p, look); }, false);
+                    [look](Pen& p) { DrawPortrait(p, look); }, false);
 }
 Sprite BakeIconFace(const BoxerLook& look, const std::string& prefix) {
     const int ip = kBoxerIconPixels;
     return BakePart(prefix + ":iconFace", {ip, ip, {ip * 0.5f, ip * 0.56f}}, ip / 7.0f,
-                    [&](Pen& p) { DrawHead(p, look, Face::Idle); }, false);
+                    [look](Pen& p) { DrawHead(p, look, Face::Idle); }, false);
 }
 }  // namespace
 
@@ -1203,39 +1204,50 @@ BoxerSprites Bake(const BoxerLook& look, const std::string& prefix) {
     BoxerSprites s;
     const float u = kPpu;
     const Canvas headCv{640, 720, {320, 400}};
-    // The four faces share one drawing of the hair, skull and beard.
-    std::unique_ptr<ShapeBaker> base;
+    // The four faces share one drawing of the hair, skull and beard, made by the first face painted
+    // and let go once all four are painted.
+    struct HeadBase {
+        std::mutex m;
+        std::unique_ptr<ShapeBaker> picture;
+        int facesLeft = 4;
+    };
+    auto base = std::make_shared<HeadBase>();
     auto head = [&](const char* name, Face f) {
         const std::string key = prefix + ":head" + name;
-        return Shapes::Cached(key, [&] {
-            if (!base) {
-                base = std::make_unique<ShapeBaker>(headCv.w, headCv.h);
-                Pen pb(*base, headCv.origin, u);
-                DrawHeadBase(pb, look);
+        Vec2 pivot{headCv.origin.x / headCv.w, 1.0f - headCv.origin.y / headCv.h};
+        return Shapes::Painted(key, headCv.w, headCv.h, {kPpu, pivot}, [base, look, f, headCv, u](ShapeBaker& b) {
+            {
+                std::lock_guard lock(base->m);
+                if (!base->picture) {
+                    base->picture = std::make_unique<ShapeBaker>(headCv.w, headCv.h);
+                    Pen pb(*base->picture, headCv.origin, u);
+                    DrawHeadBase(pb, look);
+                }
+                b = *base->picture;
+                if (--base->facesLeft <= 0) {
+                    base->picture.reset();
+                    base->facesLeft = 4;
+                }
             }
-            ShapeBaker b = *base;
             Pen pen(b, headCv.origin, u);
             DrawHeadFace(pen, look, f);
-            return b.Finish(key, kPpu, {headCv.origin.x / headCv.w, 1.0f - headCv.origin.y / headCv.h});
         });
     };
     s.headIdle = head("Idle", Face::Idle);
     s.headKicking = head("Kicking", Face::Kicking);
     s.headKicked = head("Kicked", Face::Kicked);
     s.headDead = head("Dead", Face::Dead);
-    s.torso = BakePart(prefix + ":torso", {440, 680, {200, 340}}, u, [&](Pen& p) { DrawTorso(p, look); });
-    s.upperArm = BakePart(prefix + ":upperArm", {310, 140, {155, 70}}, u, [&](Pen& p) { DrawUpperArm(p, look); });
-    s.forearm = BakePart(prefix + ":forearm", {340, 200, {170, 100}}, u, [&](Pen& p) { DrawForearm(p, look); });
-    s.leg = BakePart(prefix + ":leg", {150, 390, {75, 195}}, u, [&](Pen& p) { DrawLeg(p, look); });
-    s.foot = BakePart(prefix + ":foot", {230, 110, {115, 55}}, u, [&](Pen& p) { DrawFoot(p, look); });
-    s.shadow = Shapes::Cached("boxerShadow", [] {
-        ShapeBaker b(460, 120);
+    s.torso = BakePart(prefix + ":torso", {440, 680, {200, 340}}, u, [look](Pen& p) { DrawTorso(p, look); });
+    s.upperArm = BakePart(prefix + ":upperArm", {310, 140, {155, 70}}, u, [look](Pen& p) { DrawUpperArm(p, look); });
+    s.forearm = BakePart(prefix + ":forearm", {340, 200, {170, 100}}, u, [look](Pen& p) { DrawForearm(p, look); });
+    s.leg = BakePart(prefix + ":leg", {150, 390, {75, 195}}, u, [look](Pen& p) { DrawLeg(p, look); });
+    s.foot = BakePart(prefix + ":foot", {230, 110, {115, 55}}, u, [look](Pen& p) { DrawFoot(p, look); });
+    s.shadow = Shapes::Painted("boxerShadow", 460, 120, {kPpu, {0.5f, 0.5f}}, [](ShapeBaker& b) {
         ShapeStyle st;
         st.fill = Color(0, 0, 0, 1);
         st.fill2 = Color(0, 0, 0, 0);
         st.gradient = GradientKind::Radial;
         b.Ellipse({230, 60}, {220, 50}, st);
-        return b.Finish("boxerShadow", kPpu, {0.5f, 0.5f});
     });
     s.icon = BakeIcon(look, prefix);
     s.iconFace = BakeIconFace(look, prefix);

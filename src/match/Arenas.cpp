@@ -38,14 +38,12 @@ Sprite ArtFor(const std::string& key) {
     }
     const ArtBake& a = it->second;
     const std::string full = "arena:" + key;
-    return Shapes::Cached(full, [&] {
-        int w = std::max(1, static_cast<int>(std::ceil(a.w * a.ppu)));
-        int h = std::max(1, static_cast<int>(std::ceil(a.h * a.ppu)));
-        ShapeBaker b(w, h);
-        Pen pen(b, {w * 0.5f, h * 0.5f}, a.ppu);
+    const int w = std::max(1, static_cast<int>(std::ceil(a.w * a.ppu)));
+    const int h = std::max(1, static_cast<int>(std::ceil(a.h * a.ppu)));
+    return Shapes::Painted(full, w, h, {a.ppu, {0.5f, 0.5f}}, [a](ShapeBaker& b) {
+        Pen pen(b, {b.width() * 0.5f, b.height() * 0.5f}, a.ppu);
         pen.line = 0.12f;
         a.draw(pen);
-        return b.Finish(full, a.ppu, {0.5f, 0.5f});
     });
 }
 

@@ -131,7 +131,8 @@ Sprite BakeWord(const std::string& word, Color top, Color bottom, Color burst) {
     for (auto& st : all) {
         for (Vec2* p : {&st.a, &st.b}) *p = {ox + (p->x + slant * p->y) * H, oy - p->y * H};
     }
-    ShapeBaker baker(w, h);
+    // Painted when first drawn, from what is measured here.
+    auto paint = [all = std::move(all), w, h, stroke, top, bottom, burst](ShapeBaker& baker) {
     // A spiky burst behind the word: an ellipse whose radius rises to a spike n times around.
     const int n = 14;
     const Vec2 c{w * 0.5f, h * 0.5f};
@@ -181,7 +182,9 @@ Sprite BakeWord(const std::string& word, Color top, Color bottom, Color burst) {
         return d - stroke;
     };
     baker.Shape(sdf, lo, hi, ls);
-    return baker.Finish("hitword:" + word, 64);
+    };
+    const std::string key = "hitword:" + word;
+    return Shapes::Painted(key, w, h, {64, {0.5f, 0.5f}}, std::move(paint));
 }
 
 void RegisterOnce(const char* path, const std::function<void(GameObject*)>& build) {
@@ -218,8 +221,7 @@ bool BakeNextWord() {
     const auto& styles = WordStyles();
     if (words.size() >= styles.size()) return false;
     const WordStyle& w = styles[words.size()];
-    words.push_back(Shapes::Cached(std::string("hitword:") + w.text,
-                                   [&] { return BakeWord(w.text, w.top, w.bottom, w.burst); }));
+    words.push_back(BakeWord(w.text, w.top, w.bottom, w.burst));
     return true;
 }
 }  // namespace

@@ -19,14 +19,14 @@ namespace {
 uint64_t PixelHash(const Sprite& s) {
     uint64_t h = 1469598103934665603ull;
     if (!s.data()) return 0;
-    for (uint8_t b : s.data()->rgba) h = (h ^ b) * 1099511628211ull;
+    for (uint8_t b : s.data()->Pixels()) h = (h ^ b) * 1099511628211ull;
     return h;
 }
 
 // Share of the picture's pixels that are not transparent.
 float Coverage(const Sprite& s) {
     if (!s.data() || s.width() == 0) return 0;
-    const auto& px = s.data()->rgba;
+    const auto& px = s.data()->Pixels();
     size_t n = 0;
     for (size_t i = 3; i < px.size(); i += 4) n += px[i] > 20;
     return static_cast<float>(n) / static_cast<float>(s.width() * s.height());

@@ -406,8 +406,10 @@ SDL_Texture* TextureOf(const Sprite& s) {
         return nullptr;
     }
     const size_t n = static_cast<size_t>(d->width) * d->height;
+    const std::vector<uint8_t>& rgba = d->Pixels();
+    if (rgba.size() != n * 4) return d->texture;  // nothing painted: a clear picture
     std::vector<uint32_t> argb(n);
-    const uint8_t* p = d->rgba.data();
+    const uint8_t* p = rgba.data();
     bool opaque = true, solid = true;
     for (size_t i = 0; i < n; ++i, p += 4) {
         argb[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
@@ -419,6 +421,7 @@ SDL_Texture* TextureOf(const Sprite& s) {
     d->solid = solid && opaque;
     SDL_SetTextureBlendMode(d->texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(d->texture, SDL_ScaleModeLinear);
+    d->ReleasePixels();
     return d->texture;
 }
 

@@ -173,12 +173,15 @@ void ShapeBaker::FillGradient(Color top, Color bottom, GradientKind kind) {
         }
 }
 
+std::vector<uint8_t> ShapeBaker::Bytes() const {
+    std::vector<uint8_t> out(px_.size());
+    for (size_t i = 0; i < px_.size(); ++i) out[i] = static_cast<uint8_t>(Clamp01f(px_[i]) * 255.0f + 0.5f);
+    return out;
+}
+
 Sprite ShapeBaker::Finish(std::string key, float pixelsPerUnit, Vec2 pivot, SpriteBorder border,
                           float padding) {
-    std::vector<uint8_t> out(px_.size());
-    for (size_t i = 0; i < px_.size(); ++i)
-        out[i] = static_cast<uint8_t>(std::lround(Clamp01f(px_[i]) * 255.0f));
-    Sprite sp = Sprite::FromPixels(std::move(key), w_, h_, std::move(out));
+    Sprite sp = Sprite::FromPixels(std::move(key), w_, h_, Bytes());
     if (auto* d = sp.data()) {
         d->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
         d->pivot = pivot;
@@ -209,6 +212,27 @@ Sprite Cached(const std::string& key, const std::function<Sprite()>& bake) {
     if (it != c.end()) return it->second;
     ++g_bakes;
     Sprite s = bake();
+    c.emplace(key, s);
+    return s;
+}
+Sprite Painted(const std::string& key, int w, int h, Placement where, std::function<void(ShapeBaker&)> paint) {
+    auto& c = Cache();
+    auto it = c.find(key);
+    if (it != c.end()) return it->second;
+    ++g_bakes;
+    w = std::max(1, w);
+    h = std::max(1, h);
+    Sprite s = Sprite::Painted(key, w, h, [w, h, paint = std::move(paint)] {
+        ShapeBaker b(w, h);
+        paint(b);
+        return b.Bytes();
+    });
+    if (auto* d = s.data()) {
+        d->pixelsPerUnit = where.pixelsPerUnit > 0 ? where.pixelsPerUnit : 100;
+        d->pivot = where.pivot;
+        d->border = where.border;
+        d->padding = where.padding;
+    }
     c.emplace(key, s);
     return s;
 }

@@ -62,6 +62,8 @@ public:
 
     Sprite Finish(std::string key, float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f},
                   SpriteBorder border = {}, float padding = 0);
+    // The picture as 8-bit straight-alpha RGBA, as Finish stores it.
+    std::vector<uint8_t> Bytes() const;
 
 private:
     void Blend(int x, int y, Color c, float a);
@@ -92,6 +94,17 @@ Sprite White();
 
 // Bakes once per key; later calls return the cached sprite.
 Sprite Cached(const std::string& key, const std::function<Sprite()>& bake);
+// How a painted picture is placed (as Finish takes it).
+struct Placement {
+    float pixelsPerUnit = 100;
+    Vec2 pivot{0.5f, 0.5f};
+    SpriteBorder border{};
+    float padding = 0;
+};
+// Like Cached, for a picture of known size whose pixels are painted only when first drawn or
+// read (on an art worker when they run). paint must own what it reads: it may run later, on
+// another thread, and again if the picture is needed again.
+Sprite Painted(const std::string& key, int w, int h, Placement where, std::function<void(ShapeBaker&)> paint);
 size_t CacheSize();
 int BakeCount();  // bakes made since start (tests check the cache)
 void ClearCache();

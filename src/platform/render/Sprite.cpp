@@ -2,12 +2,33 @@
 
 #include <SDL.h>
 
+#include "platform/render/ArtWorkers.h"
 #include "platform/render/Renderer.h"
 
 SpriteData::~SpriteData() {
     // A texture of an older renderer went away with that renderer.
     if (texture && textureGeneration == Renderer::Generation() && Renderer::IsReady())
         SDL_DestroyTexture(texture);
+}
+
+const std::vector<uint8_t>& SpriteData::Pixels() {
+    if (!rgba.empty() || width <= 0) return rgba;
+    std::vector<uint8_t> px;
+    if (job) {
+        px = ArtWorkers::Take(job);
+        job.reset();
+    } else if (painter) {
+        px = painter();
+        ArtWorkers::CountPaint();
+    }
+    if (px.size() == static_cast<size_t>(width) * height * 4) rgba = std::move(px);
+    return rgba;
+}
+
+void SpriteData::ReleasePixels() {
+    if (!painter || job) return;
+    rgba.clear();
+    rgba.shrink_to_fit();
 }
 
 Sprite Sprite::FromPixels(std::string key, int w, int h, std::vector<uint8_t> rgba) {
@@ -21,6 +42,18 @@ Sprite Sprite::FromPixels(std::string key, int w, int h, std::vector<uint8_t> rg
     return Sprite(std::move(d));
 }
 
+Sprite Sprite::Painted(std::string key, int w, int h, std::function<std::vector<uint8_t>()> paint) {
+    auto d = std::make_shared<SpriteData>();
+    d->key = std::move(key);
+    if (w > 0 && h > 0 && paint) {
+        d->width = w;
+        d->height = h;
+        d->painter = std::move(paint);
+        if (ArtWorkers::Running()) d->job = ArtWorkers::Submit(d->painter);
+    }
+    return Sprite(std::move(d));
+}
+
 const std::string& Sprite::key() const {
     static const std::string empty;
     return d_ ? d_->key : empty;
@@ -28,6 +61,8 @@ const std::string& Sprite::key() const {
 
 Color Sprite::PixelAt(int x, int y) const {
     if (!d_ || x < 0 || y < 0 || x >= d_->width || y >= d_->height) return Color::clear;
-    const uint8_t* p = &d_->rgba[(static_cast<size_t>(y) * d_->width + x) * 4];
+    const auto& px = d_->Pixels();
+    if (px.empty()) return Color::clear;
+    const uint8_t* p = &px[(static_cast<size_t>(y) * d_->width + x) * 4];
     return Color::RGB8(p[0], p[1], p[2], p[3]);
 }

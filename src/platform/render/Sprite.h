@@ -3,6 +3,7 @@
 // pixels per world unit, nine-slice borders and a transparent margin. The GPU texture is made on
 // first draw and again whenever the renderer is recreated.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +18,24 @@ struct SpriteBorder {
     bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
 };
 
+struct PaintJob;
+
 struct SpriteData {
     std::string key;
     int width = 0, height = 0;
-    std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom, straight alpha
+    // width * height * 4, rows top to bottom, straight alpha. A painted sprite may have none yet
+    // (painted when first needed) or none any more (let go once uploaded): read them through
+    // Pixels().
+    std::vector<uint8_t> rgba;
+    // Paints the pixels of a sprite whose size and placement are known before its picture; kept,
+    // so the picture can be painted again when it is needed again.
+    std::function<std::vector<uint8_t>()> painter;
+    std::shared_ptr<PaintJob> job;  // the painter queued on the art workers, until its pixels are taken
+    // The pixels, painting them now (or waiting for the worker painting them) when needed.
+    const std::vector<uint8_t>& Pixels();
+    bool HasPixels() const { return !rgba.empty(); }
+    // Lets the CPU copy go once the picture is on the GPU, when it can be painted again.
+    void ReleasePixels();
     Vec2 pivot{0.5f, 0.5f};     // 0..1, measured from the bottom-left
     float pixelsPerUnit = 100;  // world size = pixels / pixelsPerUnit
     SpriteBorder border;        // nine-slice borders (pixels)
@@ -38,6 +53,9 @@ public:
     Sprite() = default;
     explicit Sprite(std::shared_ptr<SpriteData> d) : d_(std::move(d)) {}
     static Sprite FromPixels(std::string key, int w, int h, std::vector<uint8_t> rgba);
+    // A picture of w x h pixels that paint() makes when it is first needed (w * h * 4 bytes, as
+    // FromPixels takes them). With art workers running, it is queued on them at once.
+    static Sprite Painted(std::string key, int w, int h, std::function<std::vector<uint8_t>()> paint);
 
     explicit operator bool() const { return d_ && d_->width > 0 && d_->height > 0; }
     bool operator==(const Sprite& o) const { return d_ == o.d_; }

@@ -1,0 +1,105 @@
+#include "platform/render/ArtWorkers.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace ArtWorkers {
+namespace {
+struct Pool {
+    std::mutex m;
+    std::condition_variable wake, finished;
+    std::deque<std::shared_ptr<PaintJob>> queue;
+    std::vector<std::thread> threads;
+    bool stopping = false;
+};
+Pool& P() {
+    static auto* p = new Pool();  // outlives every static that could still hold a job
+    return *p;
+}
+std::atomic<int> g_paints{0};
+
+void Work() {
+    Pool& p = P();
+    for (;;) {
+        std::shared_ptr<PaintJob> job;
+        {
+            std::unique_lock lock(p.m);
+            p.wake.wait(lock, [&] { return p.stopping || !p.queue.empty(); });
+            if (p.stopping) return;
+            job = std::move(p.queue.front());
+            p.queue.pop_front();
+            if (job->started) continue;  // the main thread needed it first
+            job->started = true;
+        }
+        std::vector<uint8_t> px = job->paint();
+        CountPaint();
+        {
+            std::lock_guard lock(p.m);
+            job->pixels = std::move(px);
+            job->done = true;
+        }
+        p.finished.notify_all();
+    }
+}
+}  // namespace
+
+void Start(int threads) {
+    Stop();
+    Pool& p = P();
+    std::lock_guard lock(p.m);
+    p.stopping = false;
+    for (int i = 0; i < threads; ++i) p.threads.emplace_back(Work);
+}
+
+void Stop() {
+    Pool& p = P();
+    {
+        std::lock_guard lock(p.m);
+        p.stopping = true;
+        p.queue.clear();  // jobs not started are painted on demand
+    }
+    p.wake.notify_all();
+    for (auto& t : p.threads) t.join();
+    p.threads.clear();
+    std::lock_guard lock(p.m);
+    p.stopping = false;
+}
+
+bool Running() { return !P().threads.empty(); }
+
+std::shared_ptr<PaintJob> Submit(std::function<std::vector<uint8_t>()> paint) {
+    auto job = std::make_shared<PaintJob>();
+    job->paint = std::move(paint);
+    Pool& p = P();
+    {
+        std::lock_guard lock(p.m);
+        if (p.threads.empty()) return job;  // stays on demand
+        p.queue.push_back(job);
+    }
+    p.wake.notify_one();
+    return job;
+}
+
+std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job) {
+    Pool& p = P();
+    {
+        std::unique_lock lock(p.m);
+        if (job->started) {
+            p.finished.wait(lock, [&] { return job->done; });
+            return std::move(job->pixels);
+        }
+        job->started = true;
+    }
+    std::vector<uint8_t> px = job->paint();
+    CountPaint();
+    std::lock_guard lock(p.m);
+    job->done = true;
+    return px;
+}
+
+int PaintCount() { return g_paints.load(); }
+void CountPaint() { g_paints.fetch_add(1); }
+}  // namespace ArtWorkers

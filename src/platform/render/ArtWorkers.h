@@ -1,0 +1,32 @@
+#pragma once
+// A small pool of threads that paint sprites ahead of their first draw. Painting is pure
+// computation (a painter reads only what it captured), so a picture painted on a worker is the
+// same as one painted on the main thread; the main loop takes the pixels when it first draws the
+// sprite, waiting only if that picture is still being painted.
+//
+// Off by default: tests and headless runs that draw nothing paint on demand, on the main thread.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct PaintJob {
+    std::function<std::vector<uint8_t>()> paint;
+    // Guarded by the pool's lock.
+    bool started = false, done = false;
+    std::vector<uint8_t> pixels;
+};
+
+namespace ArtWorkers {
+// Starts `threads` workers (0: none, painting stays on demand). Start(0) or Stop() ends them.
+void Start(int threads);
+void Stop();
+bool Running();
+// Queues a painter; the job is what SpriteData keeps until it takes the pixels.
+std::shared_ptr<PaintJob> Submit(std::function<std::vector<uint8_t>()> paint);
+// The job's pixels: painted here if no worker has started it, else waited for.
+std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job);
+// Pictures painted so far, on workers and on demand (tests: a run that draws nothing paints nothing).
+int PaintCount();
+void CountPaint();
+}  // namespace ArtWorkers

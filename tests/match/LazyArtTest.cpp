@@ -1,0 +1,82 @@
+// Art is painted when first drawn: a headless match that draws nothing paints no picture, its
+// screenshot paints what it shows, and a picture painted on an art worker is the one painted on
+// demand.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/GameController.h"
+#include "app/Managers.h"
+#include "match/ArenaScene.h"
+#include "match/Arenas.h"
+#include "match/InGameController.h"
+#include "platform/render/ArtWorkers.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shapes.h"
+#include "support/EngineFixture.h"
+
+namespace {
+class LazyArt : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_TRUE(Renderer::Init(true, 320, 180, "test"));
+        CreateLongLivedManagers();
+        Frame();
+        RegisterArenaScene();
+        RegisterArenaTemplates();
+        GameController::instance->LoadMaps();
+    }
+    void TearDown() override {
+        ArtWorkers::Stop();
+        Renderer::Shutdown();
+        EngineFixture::TearDown();
+    }
+};
+
+std::function<void(ShapeBaker&)> Rings(int n) {
+    return [n](ShapeBaker& b) {
+        ShapeStyle st;
+        st.fill = Color::RGB8(200, 60 + 10 * n, 40);
+        st.outline = 3;
+        st.gloss = 0.5f;
+        st.shadowBlur = 4;
+        for (int i = 0; i < 3; ++i) b.Circle({20.0f + 20 * i, 35}, 12.0f + n % 5, st);
+    };
+}
+}  // namespace
+
+TEST_F(LazyArt, AMatchThatDrawsNothingPaintsNothingUntilItsPictureIsTaken) {
+    const int before = ArtWorkers::PaintCount();
+    GameController::instance->_GameMode = GameController::GameMode::CrazyMode;
+    Engine::Get().LoadSceneNow("Arena_Scene");
+    RunSeconds(3);  // the fight is on: hits, words, the HUD
+    ASSERT_TRUE(InGameController::instance && InGameController::instance->_leftBoxer);
+    EXPECT_EQ(ArtWorkers::PaintCount(), before);
+
+    Sprite shot = Renderer::CaptureFrame();
+    EXPECT_GT(ArtWorkers::PaintCount(), before + 10);  // the arena's layers and both fighters
+    // The picture shows the arena, not an empty backdrop: many colours across the screen.
+    std::set<uint32_t> colours;
+    for (int y = 0; y < shot.height(); y += 6)
+        for (int x = 0; x < shot.width(); x += 6) {
+            Color c = shot.PixelAt(x, y);
+            colours.insert((uint32_t(c.r * 255) << 16) | (uint32_t(c.g * 255) << 8) | uint32_t(c.b * 255));
+        }
+    EXPECT_GT(colours.size(), 100u);
+}
+
+TEST_F(LazyArt, PicturesPaintedOnWorkersAreThosePaintedOnDemand) {
+    std::vector<std::vector<uint8_t>> onDemand;
+    for (int i = 0; i < 12; ++i)
+        onDemand.push_back(Shapes::Painted("lazy-demand-" + std::to_string(i), 90, 70, {}, Rings(i)).data()->Pixels());
+    ArtWorkers::Start(3);
+    // Queued at once; some are taken before a worker reaches them, some while one paints them.
+    std::vector<Sprite> queued;
+    for (int i = 0; i < 12; ++i) queued.push_back(Shapes::Painted("lazy-worker-" + std::to_string(i), 90, 70, {}, Rings(i)));
+    for (int i = 11; i >= 0; --i) EXPECT_EQ(queued[i].data()->Pixels(), onDemand[i]) << i;
+    // Let go once uploaded, a painted picture comes back the same when it is read again.
+    Draw::TextureOf(queued[3]);
+    EXPECT_FALSE(queued[3].data()->HasPixels());
+    EXPECT_EQ(queued[3].data()->Pixels(), onDemand[3]);
+}
