@@ -27,7 +27,8 @@ inline std::function<int()> ProgressionEnemyId;
 inline std::function<int()> RunningTutorialType;
 // Starts the training-match sequence (returns at once unless a tutorial runs).
 inline std::function<void(InGameController&)> SetTutorialMode;
-// Gives the quick-match end screen's daily-quest panel to the daily quests.
+// Gives a result screen's daily-quest panel (an empty element: the quick-match end screen's, or a
+// progression's result screen) to the daily quests, which build their rows into it and draw there.
 inline std::function<void(GameObject* panel)> GiveDailyQuestPanel;
 // Registers the controller with the services manager at the first frame.
 inline std::function<void(InGameController*)> RegisterWithSdkManager;
