@@ -46,25 +46,26 @@ ShapeStyle Pict(Color outline) {
     return st;
 }
 
-void Glove(ShapeBaker& b, Color ink, Color fill) {
+// A boxing glove around the point c (100, 92 for the full-size picture), scaled by k.
+void Glove(ShapeBaker& b, Color ink, Color fill, Vec2 c = {100, 92}, float k = 1) {
+    auto P = [&](float x, float y) { return Vec2{c.x + (x - 100) * k, c.y + (y - 92) * k}; };
     ShapeStyle st = Pict(ink);
     st.fill = fill;
-    b.RoundedRect({70, 118}, {56, 34}, 8, st);          // cuff
-    b.Ellipse({100, 86}, {42, 40}, st);                  // fist
-    b.Ellipse({62, 98}, {16, 24}, st);                   // thumb
-    ShapeStyle lace = Pict(ink);
+    st.outline = 6 * std::max(k, 0.6f);
+    b.RoundedRect(P(70, 118), {56 * k, 34 * k}, 8 * k, st);  // cuff
+    b.Ellipse(P(100, 86), {42 * k, 40 * k}, st);             // fist
+    b.Ellipse(P(62, 98), {16 * k, 24 * k}, st);              // thumb
+    ShapeStyle lace = st;
     lace.fill = Color::white;
-    b.Capsule({80, 126}, {116, 126}, 5, lace);
+    b.Capsule(P(80, 126), P(116, 126), 5 * k, lace);
 }
 
+// A glove landing on a burst: head hits.
 void Fist(ShapeBaker& b, Color ink) {
     ShapeStyle burst = Pict(ink);
     burst.fill = Color::RGB8(255, 222, 60);
-    b.Polygon(StarPoints({100, 92}, 66, 36, 9, -80), burst);
-    ShapeStyle st = Pict(ink);
-    st.fill = Color::RGB8(232, 67, 79);
-    b.Ellipse({100, 92}, {30, 28}, st);
-    b.Ellipse({74, 100}, {11, 16}, st);
+    b.Polygon(StarPoints({118, 76}, 56, 30, 9, -80), burst);
+    Glove(b, ink, Color::RGB8(60, 150, 240), {88, 104}, 0.78f);
 }
 
 void Trophy(ShapeBaker& b, Color ink) {

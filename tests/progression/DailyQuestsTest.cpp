@@ -11,6 +11,8 @@
 #include "platform/ui/EventSystem.h"
 #include "progression/DailyQuestPanel.h"
 #include "progression/ProgressionFixture.h"
+#include "progression/ProgressionReport.h"
+#include <nlohmann/json.hpp>
 #include "save/SaveFormat.h"
 
 namespace {
@@ -288,5 +290,38 @@ TEST_F(DailyQuestsTest, WithoutAMenuOrArenaNothingIsGiven) {
     Quests().CollectDailyQuestsReward(3);
     EXPECT_EQ(Record().CurrentDiamonds(), diamonds + 5);
     EXPECT_EQ(Quests().DQ[3].collected, 1);
+}
+}  // namespace
+
+namespace {
+// A lost quick match over statistics set beforehand: the round chains, the chime, the report.
+TEST_F(DailyQuestsArenaTest, ALostQuickMatchUnlocksItsMilestonesAndReportsThem) {
+    Record().Stat_WinToAI = 60;
+    Record().Stat_LoseToAI = 9;
+    Record().Stat_DrawToAI = 1;
+    Record().Stat_LeagueTrophy = 4;
+    Screens(GM::CrazyMode);
+    InstallProgressionReport();
+    Audio::ClearRecorded();
+    match->m_currEndText = "RIGHT WON!";
+    QuickMatchResults::CalculateGameResultForQuickMatches(*match);
+    EXPECT_TRUE(PlayedClip(Clip("AC_SFXs", 15)));
+    for (int n : {3, 7, 10, 13})
+        EXPECT_EQ(PlayerPrefs::GetString("Ach_" + std::to_string(n)).substr(0, 2), "1^") << n;
+
+    auto j = nlohmann::ordered_json::parse(MatchReport::Get().ToJson());
+    EXPECT_EQ(j["achievements"]["unlocked"], nlohmann::ordered_json({3, 7, 10, 13}));
+    EXPECT_EQ(j["achievements"]["count"], 4);
+    EXPECT_EQ(j["achievements"]["banners"], nlohmann::ordered_json({10, 3, 13, 7}));
+    EXPECT_EQ(j["achievements"]["comboBanners"], 0);
+    const auto& quests = j["dailyQuests"]["quests"];
+    ASSERT_EQ(quests.size(), 4u);
+    std::vector<std::string> keys;
+    for (auto it = quests[0].begin(); it != quests[0].end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"n", "id", "desc", "goalUI", "goalStat", "progress", "done",
+                                              "collected", "rewardType", "rewardAmount"}));
+    EXPECT_EQ(j["dailyQuests"]["nextDay"], "12/25/2026 00:00:00");
+    EXPECT_TRUE(j["dailyQuests"]["timer"].is_null());
+    EXPECT_EQ(j["dailyQuests"]["badge"], false);
 }
 }  // namespace
