@@ -17,6 +17,7 @@
 #include "app/GameLoop.h"
 #include "app/Managers.h"
 #include "fighters/BoxerTemplates.h"
+#include "match/Announcer.h"
 #include "match/ArenaScene.h"
 #include "match/Arenas.h"
 #include "app/sounds/GameSounds.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
     MatchReport::Get().seed = seed;
     InstallProgressionReport();
     InstallBootReport();
+    Announcer::Install();
     GameLoop::resultReached = [] { return MatchReport::ResultReached(); };
     EndScreen::autoClaim = options.claim;
     ApplyMatchOptions(options);

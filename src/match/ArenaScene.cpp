@@ -1,6 +1,7 @@
 #include "match/ArenaScene.h"
 
 #include "app/Curtains.h"
+#include "match/Announcer.h"
 
 #include "match/CameraCTRL.h"
 #include "match/EndScreen.h"
@@ -235,6 +236,7 @@ void BuildArenaScene() {
     match->UIPauseMENU = Ref<GameObject>(pauseMenu);
     match->UIPauseButton = Ref<GameObject>(pause->gameObject());
     if (Engine::Get().HasTemplate("Maps/Test")) match->Map_Test_Delete = Ref<GameObject>(Engine::Get().LoadTemplate("Maps/Test"));
+    match->UIAnnouncer = Ref<GameObject>(Announcer::BuildUIAnnouncer(canvas));
     BuildEndScreens(canvas, *match);
     // The curtains draw over every screen of the arena.
     match->TransitionUIStart = Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIStart", Curtains::Kind::Closing));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Animator.h"
 
 class LeftBoxer;
 class RightBoxer;
@@ -132,6 +133,17 @@ public:
 
     Sequence ReloadModeLocal();
     Sequence ChangeScene();
+
+    // The start announcer of a new match: names the match, freezes input until the call.
+    Sequence SwitchUIAnnouncer();
+    // Waits, frame by frame, while UIAnnouncer is shown.
+    Sequence UIAnnouncerLive();
+    // Waits until an animation reaches a frame (counted at 60 per second of animation); ends
+    // after 0.1 s when the animator's object is hidden.
+    static Sequence UIAnimatorPlayingTime(Ref<Animator> _currAnimator, float _targetFrame);
+    int m_announcerCallIndex = -1;
+    float m_announcerPauseTime = 0;
+    float m_announcerPrevSpeed = 1;
 
     // Escape and the gamepad's Start do nothing while a tutorial, the announcer or an end,
     // revive or prize screen holds the match.

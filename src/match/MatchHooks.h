@@ -104,3 +104,30 @@ inline std::function<void()> ShareScreenShotNOW;
 inline std::function<bool()> LeagueRunning;
 inline std::function<void()> ShowLeaveLeagueOverlay;
 }  // namespace MatchHooks
+
+// --- the start announcer ---
+// What the running progression shows on the announcer's card before its match. Each slot is
+// filled by its progression's controller (through its `instance`) and answers false when it has
+// nothing for the current match.
+#include <string>
+struct AnnouncerCardInfo {
+    // A mission: its temporary number (CurrentTempMissionID), mode name, opponent and description.
+    int tempMissionId = 0;
+    int enemyId = -1;
+    std::string description;
+    // A story step: its chapter number and the chapter's name.
+    int chapter = 0;
+    std::string chapterName;
+    // Mission and story: the mode name and the card colour as an HTML colour ("#RRGGBB").
+    std::string modeName;
+    std::string colorHtml;
+    // A league tournament: the league type's name.
+    std::string leagueTypeName;
+};
+namespace MatchHooks {
+inline std::function<bool(AnnouncerCardInfo&)> MissionAnnouncerCard;
+inline std::function<bool(AnnouncerCardInfo&)> StoryAnnouncerCard;
+inline std::function<bool(AnnouncerCardInfo&)> LeagueAnnouncerCard;
+// The league tournament's leave overlay takes its question ("GOLD LEAGUE?") from the announcer.
+inline std::function<void(const std::string& question)> SetLeaveLeagueQuestion;
+}  // namespace MatchHooks
