@@ -7,8 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include <algorithm>
-
 #include "app/AppOptions.h"
 #include "app/Catalogue.h"
 #include "app/InputScript.h"

@@ -1,7 +1,9 @@
 #include "app/sounds/GameSounds.h"
 
+#include <atomic>
 #include <chrono>
 #include <map>
+#include <thread>
 
 #include "app/sounds/MusicTracks.h"
 #include "app/sounds/SoundFx.h"
@@ -19,16 +21,33 @@ struct Registry {
     bool synthesized = false;
     std::map<std::string, std::vector<AudioClipRef>> banks;
     std::vector<AudioClipRef> pending;  // lazy clips not yet rendered, in the order they are likely needed
-    int frameHook = 0;                  // renders a little of the pending work at the end of each frame
+    // The sound worker: renders the pending clips off the main thread, in order.
+    std::thread worker;
+    std::shared_ptr<std::atomic<bool>> stopWorker;
+    void StopWorker() {
+        if (stopWorker) stopWorker->store(true);
+        if (worker.joinable()) worker.join();
+        stopWorker.reset();
+    }
+    ~Registry() { StopWorker(); }
 };
-
-// A few milliseconds of rendering per frame: the voices and tracks are ready long before the
-// menu or the first match asks for them, and no frame stalls for long.
-constexpr double kFrameBudgetSeconds = 0.004;
 
 Registry& R() {
     static Registry r;
     return r;
+}
+
+void StartWorker(std::vector<AudioClipRef> clips) {
+    auto& r = R();
+    r.StopWorker();
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    r.stopWorker = stop;
+    r.worker = std::thread([clips = std::move(clips), stop] {
+        for (const auto& clip : clips) {
+            if (stop->load()) return;
+            clip->Render();
+        }
+    });
 }
 
 struct Line {
@@ -69,15 +88,20 @@ void BuildWith(bool synthesize) {
     using namespace SoundFx;
     using Voices::Style;
 
+    auto effect = [&](const std::string& name, float seconds, Synth::SynthBank::Recipe recipe) {
+        AudioClipRef clip = bank.Make(name, seconds, std::move(recipe));
+        if (clip->IsPending()) r.pending.push_back(clip);
+        return clip;
+    };
     auto& male = r.banks["AC_MalePunches"];
     auto& female = r.banks["AC_FemalePunches"];
     for (int i = 0; i < 4; ++i) {
-        male.push_back(bank.Make("male_punch_" + std::to_string(i), 0.3f, [i] { return Punch(true, i); }));
-        female.push_back(bank.Make("female_punch_" + std::to_string(i), 0.3f, [i] { return Punch(false, i); }));
+        male.push_back(effect("male_punch_" + std::to_string(i), 0.3f, [i] { return Punch(true, i); }));
+        female.push_back(effect("female_punch_" + std::to_string(i), 0.3f, [i] { return Punch(false, i); }));
     }
     auto& hits = r.banks["AC_HitDetected"];
     for (int i = 0; i < 5; ++i)
-        hits.push_back(bank.Make("hit_thump_" + std::to_string(i), 0.34f, [i] { return HitThump(i); }));
+        hits.push_back(effect("hit_thump_" + std::to_string(i), 0.34f, [i] { return HitThump(i); }));
 
     struct Fx {
         const char* name;
@@ -108,7 +132,7 @@ void BuildWith(bool synthesize) {
         {"sfx_20_progress_down", 1.2f, ProgressDown},
     };
     auto& sfx = r.banks["AC_SFXs"];
-    for (const auto& fx : kSfx) sfx.push_back(bank.Make(fx.name, fx.seconds, fx.make));
+    for (const auto& fx : kSfx) sfx.push_back(effect(fx.name, fx.seconds, fx.make));
 
     r.banks["AC_GotMatch"] = {Voice(bank, {"voice_got_match", "We've got a match!", Style::Announcer}, 50)};
     r.banks["AC_Announcers"] = Voices(bank,
@@ -163,14 +187,11 @@ void BuildWith(bool synthesize) {
                                       return sb;
                                   },
                                   2);
-        // A track takes about 0.1 s to render: too long for one frame, so it is done here.
-        clip->Render();
+        if (clip->IsPending()) r.pending.push_back(clip);
         music.push_back(clip);
     }
-    if (!r.pending.empty() && r.frameHook == 0)
-        r.frameHook = Engine::Get().AddHook(FramePhase::EndOfFrame, [] {
-            if (!R().pending.empty()) RenderPending(kFrameBudgetSeconds);
-        });
+    // Muted, nothing is synthesised; a clip played later is rendered when it is played.
+    if (!r.pending.empty() && !Audio::IsMuted()) StartWorker(r.pending);
     r.built = true;
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     Log::Debugf("VESK| Sounds built in {:.0f} ms ({})", ms, synthesize ? "synthesised" : "placeholders");
@@ -179,12 +200,13 @@ void BuildWith(bool synthesize) {
 bool IsBuilt() { return R().built; }
 bool Synthesized() { return R().synthesized; }
 
+bool RenderingAhead() { return R().worker.joinable(); }
+
 void Clear() {
     auto& r = R();
+    r.StopWorker();
     r.banks.clear();
     r.pending.clear();
-    if (r.frameHook != 0) Engine::Get().RemoveHook(r.frameHook);
-    r.frameHook = 0;
     r.built = false;
     r.synthesized = false;
 }

@@ -4,10 +4,11 @@
 //   "AC_Knockout" (drawn at random), "AC_SFXs", "AC_Announcers", "AC_EndScreen" (by index),
 //   "AC_GotMatch" (one clip) and "AC_MUSICS" (0 the menu track, 1.. the arena tracks).
 //
-// Effects and music are synthesised when the banks are built (about 0.4 s); the voices render a
-// few milliseconds' worth at the end of each frame, or at once when one is played before its turn.
-// With the null audio backend every clip is a placeholder with its name and length, and nothing
-// is synthesised.
+// Building the banks synthesises nothing: every clip carries its recipe, and one sound worker
+// thread renders them in the order they are likely needed (effects, then voices, then music) while
+// the game starts. A clip played before its turn is rendered then, whole, before it plays. While
+// the sound is muted nothing is synthesised at all. With the null audio backend every clip is a
+// placeholder with its name and length.
 #include <string>
 #include <vector>
 
@@ -30,9 +31,11 @@ const std::vector<AudioClipRef>& Bank(const std::string& name);
 AudioClipRef Music(const std::string& name);
 std::vector<std::string> BankNames();
 
-// Renders waiting voices and music until about `budgetSeconds` of real time is used; returns how
-// many clips are still waiting.
+// Renders waiting clips on this thread until about `budgetSeconds` of real time is used; returns
+// how many clips are still waiting.
 int RenderPending(double budgetSeconds);
+// Whether the sound worker is rendering clips ahead (synthesised and not muted when built).
+bool RenderingAhead();
 
 // Indices of "AC_SFXs" that the game's screens ask for by number.
 namespace Sfx {

@@ -158,6 +158,7 @@ bool PlayOneShot(const AudioClipRef& clip, float volume) {
     auto& s = S();
     Record("effects", clip);
     if (!s.device) return true;
+    if (s.muted && clip->IsPending()) return true;  // muted: never synthesised for silence
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return true;
     int ch = Mix_GroupAvailable(kEffectsGroup);
@@ -194,6 +195,7 @@ void PlayMusic(const AudioClipRef& clip, bool loop) {
     s.musicStart = Time::unscaledTime;
     s.musicOnDevice = false;
     if (!s.device) return;
+    if (s.muted && clip->IsPending()) return;  // timed by the clock until the sound comes back
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return;
     ApplyMusicVolume();
@@ -234,8 +236,14 @@ void SetEffectsVolume(float volume) {
 float EffectsVolume() { return S().effectsVolume; }
 
 void SetMuted(bool muted) {
-    S().muted = muted;
+    auto& s = S();
+    s.muted = muted;
     ApplyAllVolumes();
+    // Music that kept time silently while muted starts on the device.
+    if (!muted && s.device && s.music && !s.musicOnDevice && IsMusicPlaying()) {
+        AudioClipRef music = s.music;  // PlayMusic lets go of the current one first
+        PlayMusic(music, s.musicLoop);
+    }
 }
 bool IsMuted() { return S().muted; }
 

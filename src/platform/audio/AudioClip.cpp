@@ -9,7 +9,7 @@
 
 AudioClip::AudioClip(std::string name, SampleBuffer buffer, float duration, Recipe recipe, bool rendered)
     : name_(std::move(name)), buffer_(std::move(buffer)), duration_(duration), recipe_(std::move(recipe)),
-      rendered_(rendered) {}
+      hasRecipe_(static_cast<bool>(recipe_)), rendered_(rendered) {}
 
 AudioClipRef AudioClip::FromSamples(std::string name, SampleBuffer samples) {
     if (samples.channels < 1 || samples.channels > 2) samples.channels = 1;
@@ -33,8 +33,9 @@ AudioClipRef AudioClip::Lazy(std::string name, float estimatedSeconds, Recipe re
 }
 
 const SampleBuffer& AudioClip::Samples() const {
-    if (!rendered_) {
-        rendered_ = true;
+    if (rendered_.load(std::memory_order_acquire)) return buffer_;
+    std::lock_guard lock(renderLock_);  // a clip being rendered elsewhere is waited for, whole
+    if (!rendered_.load(std::memory_order_relaxed)) {
         Recipe recipe = std::move(recipe_);
         recipe_ = nullptr;
         if (recipe) {
@@ -46,8 +47,9 @@ const SampleBuffer& AudioClip::Samples() const {
             for (float& s : out.data)
                 if (!std::isfinite(s)) s = 0;
             buffer_ = std::move(out);
-            duration_ = buffer_.Seconds();
+            duration_.store(buffer_.Seconds(), std::memory_order_relaxed);
         }
+        rendered_.store(true, std::memory_order_release);
     }
     return buffer_;
 }

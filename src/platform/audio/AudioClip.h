@@ -4,11 +4,14 @@
 // Clips are shared, immutable handles (AudioClipRef). A clip may be:
 //  - rendered: samples present;
 //  - lazy: it carries a recipe that renders the samples the first time they are asked for
-//    (voices and music, so start-up stays quick);
+//    (so start-up stays quick); a sound worker may render it ahead, and asking for the samples
+//    while it does waits for the whole clip;
 //  - a placeholder: only a name and a duration, no samples (the null audio backend skips
 //    synthesis so headless runs start at once).
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,14 +36,14 @@ public:
     static AudioClipRef Lazy(std::string name, float estimatedSeconds, Recipe recipe, int channels = 1);
 
     const std::string& Name() const { return name_; }
-    float Duration() const { return duration_; }
+    float Duration() const { return duration_.load(std::memory_order_relaxed); }
     int Channels() const { return buffer_.channels; }
     int SampleRate() const { return buffer_.sampleRate; }
 
     // True when samples exist or can be rendered (false for a placeholder).
-    bool CanPlay() const { return rendered_ ? !buffer_.data.empty() : static_cast<bool>(recipe_); }
-    bool IsRendered() const { return rendered_; }
-    bool IsPending() const { return !rendered_ && static_cast<bool>(recipe_); }
+    bool CanPlay() const { return IsRendered() ? !buffer_.data.empty() : hasRecipe_; }
+    bool IsRendered() const { return rendered_.load(std::memory_order_acquire); }
+    bool IsPending() const { return !IsRendered() && hasRecipe_; }
     // The samples, rendering a lazy clip now. Empty for a placeholder.
     const SampleBuffer& Samples() const;
     void Render() const { (void)Samples(); }
@@ -52,8 +55,10 @@ public:
 
 private:
     std::string name_;
-    mutable SampleBuffer buffer_;
-    mutable float duration_ = 0;
+    mutable SampleBuffer buffer_;  // written once, under renderLock_, before rendered_ is set
+    mutable std::atomic<float> duration_{0};
     mutable Recipe recipe_;
-    mutable bool rendered_ = false;
+    const bool hasRecipe_;
+    mutable std::atomic<bool> rendered_{false};
+    mutable std::mutex renderLock_;
 };

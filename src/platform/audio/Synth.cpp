@@ -366,9 +366,15 @@ Stereo Sequencer::Render() const {
     return out;
 }
 
-AudioClipRef SynthBank::Make(const std::string& name, float nominalSeconds, const Recipe& recipe) const {
+AudioClipRef SynthBank::Make(const std::string& name, float nominalSeconds, Recipe recipe) const {
     if (!synthesize_ || !recipe) return AudioClip::Placeholder(name, nominalSeconds);
-    return ToClip(name, recipe());
+    return AudioClip::Lazy(name, nominalSeconds, [recipe = std::move(recipe)] {
+        SampleBuffer sb;
+        sb.channels = 1;
+        sb.sampleRate = kRate;
+        sb.data = recipe();
+        return sb;
+    });
 }
 
 AudioClipRef SynthBank::MakeLazy(const std::string& name, float nominalSeconds, AudioClip::Recipe recipe,

@@ -121,8 +121,8 @@ public:
     using Recipe = std::function<Buffer()>;
     explicit SynthBank(bool synthesize) : synthesize_(synthesize) {}
     bool Synthesizing() const { return synthesize_; }
-    // Renders now (mono).
-    AudioClipRef Make(const std::string& name, float nominalSeconds, const Recipe& recipe) const;
+    // Renders on first use (mono), or ahead on a sound worker.
+    AudioClipRef Make(const std::string& name, float nominalSeconds, Recipe recipe) const;
     // Renders on first use (mono or stereo).
     AudioClipRef MakeLazy(const std::string& name, float nominalSeconds, AudioClip::Recipe recipe,
                           int channels = 1) const;

@@ -91,22 +91,13 @@ TEST_F(GameSoundsTest, HeadlessBuildHasEveryBankAsPlaceholders) {
 TEST_F(GameSoundsTest, SynthesisedBanksAreCleanAndRepeatable) {
     GameSounds::BuildWith(true);
     EXPECT_TRUE(GameSounds::Synthesized());
-    for (const char* bank : {"AC_MalePunches", "AC_FemalePunches", "AC_HitDetected", "AC_SFXs"})
-        for (const auto& clip : GameSounds::Bank(bank)) {
-            EXPECT_TRUE(clip->IsRendered()) << "effects are ready at once: " << clip->Name();
-            ExpectClean(clip);
-        }
-    // Voices and music wait; a little work at the end of each frame drains them.
-    auto fight = GameSounds::Bank("AC_Announcers")[3];
-    EXPECT_TRUE(fight->IsPending());
-    const int waiting = GameSounds::RenderPending(0.0);
-    EXPECT_GT(waiting, 0);
-    Frame();
-    EXPECT_LT(GameSounds::RenderPending(0.0), waiting);
-    for (int i = 0; i < 5000 && GameSounds::RenderPending(0.0) > 0; ++i) Frame();
-    EXPECT_EQ(GameSounds::RenderPending(0.0), 0);
-    for (const char* bank : {"AC_Announcers", "AC_EndScreen", "AC_Compliments", "AC_Knockout", "AC_ChooseBoxer",
-                             "AC_GotMatch", "AC_MUSICS"})
+    // Building synthesises nothing on this thread; what the sound worker has not reached yet is
+    // rendered here.
+    EXPECT_GT(GameSounds::RenderPending(0.0), 0);
+    EXPECT_EQ(GameSounds::RenderPending(1e9), 0);
+    for (const char* bank : {"AC_MalePunches", "AC_FemalePunches", "AC_HitDetected", "AC_SFXs", "AC_Announcers",
+                             "AC_EndScreen", "AC_Compliments", "AC_Knockout", "AC_ChooseBoxer", "AC_GotMatch",
+                             "AC_MUSICS"})
         for (const auto& clip : GameSounds::Bank(bank)) ExpectClean(clip, std::string(bank) == "AC_MUSICS");
     // The same recipe gives the same samples.
     EXPECT_EQ(SoundFx::HitThump(2), SoundFx::HitThump(2));
@@ -118,6 +109,41 @@ TEST_F(GameSoundsTest, SynthesisedBanksAreCleanAndRepeatable) {
         for (size_t i = 0; i < again.l.size(); i += 97) ASSERT_EQ(built[2 * i], again.l[i]) << i;
     }
     EXPECT_EQ(Voices::Cue("Fight!", Voices::Style::Announcer), Voices::Cue("Fight!", Voices::Style::Announcer));
+}
+
+// SDL's dummy driver (set in the test environment) opens a device without hardware.
+TEST_F(GameSoundsTest, MutedNothingIsSynthesisedAndAFirstPlayIsWhole) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!Audio::Init(false, true)) GTEST_SKIP() << "no audio device, even the dummy one";
+    GameSounds::Build(false);
+    EXPECT_TRUE(GameSounds::Synthesized());
+    EXPECT_FALSE(GameSounds::RenderingAhead());
+    const AudioClipRef ring = GameSounds::Bank("AC_SFXs")[GameSounds::Sfx::RoundRing];
+    const AudioClipRef track = GameSounds::Bank("AC_MUSICS")[1];
+    Audio::PlayOneShot(ring);
+    Audio::PlayMusic(track);
+    EXPECT_EQ(Audio::CurrentMusicName(), track->Name());  // keeps time, silently
+    for (const std::string& bank : GameSounds::BankNames())
+        for (const auto& clip : GameSounds::Bank(bank)) EXPECT_FALSE(clip->IsRendered()) << clip->Name();
+
+    // The sound comes back: the music starts on the device, a clip plays whole the first time.
+    Audio::SetMuted(false);
+    EXPECT_TRUE(track->IsRendered());
+    EXPECT_EQ(Audio::CurrentMusicName(), track->Name());
+    Audio::PlayOneShot(ring);
+    ASSERT_TRUE(ring->IsRendered());
+    EXPECT_EQ(ring->Samples().data, SoundFx::RingBell());
+    EXPECT_EQ(Audio::PlayingEffects(), 1);
+
+    // Built with the sound on, the worker renders ahead; a clip far down its list, played at
+    // once, still plays whole.
+    GameSounds::Build(false);
+    EXPECT_TRUE(GameSounds::RenderingAhead());
+    const AudioClipRef last = GameSounds::Bank("AC_MUSICS").back();
+    Audio::PlayMusic(last);
+    ASSERT_TRUE(last->IsRendered());
+    EXPECT_NEAR(last->Duration(), MusicTracks::Tracks().back().Seconds(), 0.01f);
+    Audio::Shutdown();
 }
 
 TEST_F(GameSoundsTest, MusicLoopsJoinWithoutAGap) {

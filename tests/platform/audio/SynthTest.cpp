@@ -109,9 +109,10 @@ TEST(Synth, BankMakesPlaceholdersWithoutSynthesisAndLazyClipsRenderOnce) {
     EXPECT_TRUE(p->Samples().data.empty());
 
     SynthBank on(true);
-    auto now = on.Make("beep", 0.25f, recipe);
+    auto mono = on.Make("beep", 0.25f, recipe);
+    EXPECT_EQ(runs, 0);  // rendered on first use too
+    EXPECT_EQ(mono->Samples().data.size(), FramesFor(0.25f));
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(now->Samples().data.size(), FramesFor(0.25f));
 
     auto lazy = on.MakeLazy("later", 1.0f, [&runs] {
         ++runs;
