@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/GameController.h"
+#include "match/InGameController.h"
 #include "match/MatchHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -36,6 +37,16 @@ float EaseOutBack(float t) {
     const float c1 = 1.70158f, c3 = c1 + 1;
     const float u = t - 1;
     return 1 + c3 * u * u * u + c1 * u * u;
+}
+
+// A curtain of a change of scene is up: the banners wait behind it (they keep their time).
+bool CurtainUp() {
+    auto up = [](const Ref<GameObject>& o) { return o && o->activeInHierarchy(); };
+    if (InGameController* arena = InGameController::instance)
+        return up(arena->TransitionUIStart) || up(arena->TransitionUIFinish) || up(arena->TransitionUI_TRX2);
+    for (const char* name : {"TransitionUI", "TransitionUI_TRX2"})
+        if (up(FindByName(name))) return true;
+    return false;
 }
 
 void NoRaycasts(GameObject* o) {
@@ -165,6 +176,8 @@ void AchievementsCTRL::FirstStart() {
     }
     Log::Debug("VESK| AchievementsFirstLaunch");
     for (int n = 0; n < Achievements::kCount; ++n) {
+        // A whole text already stored (an older install's, or set up beforehand) is kept.
+        if (Achievements::SplitFields(PlayerPrefs::GetString(AchKey(n), "")).size() >= 4) continue;
         const Achievements::Text& t = m_texts[static_cast<size_t>(n)];
         const bool unlocked = record && record->Achievements_Unlocked[static_cast<size_t>(n)];
         PlayerPrefs::SetString(AchKey(n), Achievements::JoinFields({unlocked ? "1" : "0", t.title, t.description, t.colour}));
@@ -179,6 +192,7 @@ void AchievementsCTRL::Update() {
         FirstStart();
     }
     const float dt = Time::deltaTime;
+    if (m_shownAch >= 0 || m_comboTimer >= 0) m_covered = CurtainUp();
     if (m_shownAch >= 0) {
         m_achTimer += dt;
         if (m_achTimer >= kBannerSeconds) {
@@ -210,11 +224,11 @@ void AchievementsCTRL::Place(GameObject* banner, float t) {
     if (banner == AchUI.get()) {
         const float k = std::min(EaseOutBack(in), out * out * (3 - 2 * out));
         RectOf(banner)->anchoredPosition.y = kAchHiddenY + (kAchShownY - kAchHiddenY) * k;
-        if (group) group->alpha = 1;
+        if (group) group->alpha = m_covered ? 0 : 1;
     } else {
         const float s = std::min(0.3f + 0.7f * EaseOutBack(in), 0.6f + 0.4f * out);
         banner->SetLocalScale({s, s});
-        if (group) group->alpha = std::min(1.0f, out * 1.5f);
+        if (group) group->alpha = m_covered ? 0 : std::min(1.0f, out * 1.5f);
     }
 }
 

@@ -19,7 +19,8 @@ class Image;
 class AchievementsCTRL : public ComponentOf<AchievementsCTRL> {
 public:
     static inline AchievementsCTRL* instance = nullptr;
-    // Drawn above the scenes' canvases; the curtains draw above this.
+    // Drawn above the scenes' canvases; while a curtain of a change of scene is up the banners
+    // hide behind it.
     static constexpr int kCanvasOrder = 900;
     static constexpr float kBannerSeconds = 2.0f;
 
@@ -68,6 +69,7 @@ private:
     bool m_textsFromFile = false;
     bool m_started = false;
     bool m_visible = true;
+    bool m_covered = false;  // a curtain is up
     std::deque<int> m_waiting;
     std::vector<int> m_announced;
     int m_shownAch = -1;

@@ -96,7 +96,11 @@ TEST_F(AchievementsTest, UnlockingOnceWritesRecordKeyAndFile) {
 
 TEST_F(AchievementsTest, AShortListIsPaddedAndAStoredStateIsTakenAsItIs) {
     SaveFile(R"("Achievements_Unlocked":[true,false],"m_AchievementsCount":1,"Stat_WinToAI":3)");
+    PlayerPrefs::SetString("Ach_5", "0^MINE^Mine^#000000FF");
+    PlayerPrefs::SetString("Ach_6", "0^broken");
     Start();
+    EXPECT_EQ(PlayerPrefs::GetString("Ach_5"), "0^MINE^Mine^#000000FF");
+    EXPECT_EQ(PlayerPrefs::GetString("Ach_6"), "0^HEAD HUNTER^Land 25 head hits^#E8434FFF");
     EXPECT_EQ(Record().Achievements_Unlocked.size(), 20u);
     EXPECT_EQ(PlayerPrefs::GetString("Ach_0").substr(0, 2), "1^") << "the copy keeps the record's flag";
     MatchHooks::CheckForRoundAchs();

@@ -8,6 +8,7 @@
 
 #include "match/EndScreen.h"
 #include "match/QuickMatchFixture.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "progression/DailyQuestPanel.h"
 #include "progression/ProgressionFixture.h"
@@ -323,5 +324,20 @@ TEST_F(DailyQuestsArenaTest, ALostQuickMatchUnlocksItsMilestonesAndReportsThem) 
     EXPECT_EQ(j["dailyQuests"]["nextDay"], "12/25/2026 00:00:00");
     EXPECT_TRUE(j["dailyQuests"]["timer"].is_null());
     EXPECT_EQ(j["dailyQuests"]["badge"], false);
+}
+}  // namespace
+
+namespace {
+TEST_F(DailyQuestsArenaTest, BannersStayBehindACurtain) {
+    Screens(GM::CrazyMode);
+    GameObject* wipe = UIKit::Element(canvas, "TransitionUI_TRX2", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    match->TransitionUI_TRX2 = Ref<GameObject>(wipe);
+    AchievementsCTRL::instance->NotifyAch(0);
+    Frame();
+    auto* group = AchievementsCTRL::instance->AchUI->GetComponent<CanvasGroup>();
+    EXPECT_EQ(group->alpha, 0);
+    wipe->SetActive(false);
+    Frame();
+    EXPECT_EQ(group->alpha, 1);
 }
 }  // namespace
