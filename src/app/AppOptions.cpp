@@ -28,6 +28,8 @@ Usage: tumbrix2 [flags]
 
   --headless            run without a window or sound, fixed 1/60 s frames, as fast as possible
   --scene NAME          start in this scene (Arena_Scene, Main_Scene, UI_Showcase, ...)
+  --open NAME           in the menu, open a page or overlay after start (ModeSelect, Boxers,
+                        Shop, Settings, Achievements, ...)
   --mode MODE           match mode: crazy, real, kick, trap or soccer
   --left ID             boxer id of the left fighter
   --right ID            boxer id of the right fighter
@@ -89,6 +91,9 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
             if (o.scene.empty()) return error = "--scene needs a scene name", false;
+        } else if (a == "--open") {
+            if (!value(o.open)) return false;
+            if (o.open.empty()) return error = "--open needs a page name", false;
         } else if (a == "--mode") {
             if (!value(o.mode)) return false;
             if (!kModes.count(o.mode)) return error = "--mode: unknown mode '" + o.mode + "'", false;

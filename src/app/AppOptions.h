@@ -7,6 +7,7 @@
 struct AppOptions {
     bool headless = false;
     std::string scene;          // empty: the game's first scene
+    std::string open;           // a menu page or overlay to open after the menu start
     std::string mode;           // crazy|real|kick|trap|soccer, empty: default
     int leftBoxer = -1;
     int rightBoxer = -1;

@@ -22,6 +22,10 @@
 #include "fighters/ModeSetup.h"
 #include "match/EndScreen.h"
 #include "match/MatchReport.h"
+#include "app/RunReport.h"
+#include "menus/MainScene.h"
+#include "menus/MainUICtrl.h"
+#include "menus/MenuHooks.h"
 #include "match/QuickMatchResults.h"
 #include "match/RefereeCtrl.h"
 #include "platform/audio/Audio.h"
@@ -180,12 +184,25 @@ int main(int argc, char** argv) {
     engine.RegisterScene("Empty", [] {});
     RegisterShowcaseScene();
     RegisterArenaScene();
+    RegisterMainScene();
     RegisterArenaTemplates();
     RegisterBoxerTemplates();
-    std::string first = options.scene.empty() ? "Arena_Scene" : options.scene;
+    // A run starts in the menu; a match flag alone starts its match in the arena.
+    const bool matchFlags = !options.mode.empty() || options.leftBoxer >= 0 || options.rightBoxer >= 0 || options.leftAI;
+    std::string first = !options.scene.empty() ? options.scene : (matchFlags ? "Arena_Scene" : "Main_Scene");
     if (!engine.HasScene(first)) {
         std::fprintf(stderr, "tumbrix2: unknown scene '%s'\n", first.c_str());
         return 2;
+    }
+    if (!options.open.empty()) {
+        const auto& pages = MenuHooks::OpenPages();
+        if (!pages.count(options.open)) {
+            std::string known;
+            for (const auto& [name, fn] : pages) known += (known.empty() ? "" : ", ") + name;
+            std::fprintf(stderr, "tumbrix2: --open: unknown page '%s' (known: %s)\n", options.open.c_str(), known.c_str());
+            return 2;
+        }
+        MainUICtrl::openAtStart = options.open;
     }
     // The boot scene's managers survive every scene; they run their first frame, then the
     // first scene loads at the end of it.
@@ -216,7 +233,7 @@ int main(int argc, char** argv) {
     loop.UseScript(std::move(script));
     int status = loop.Run();
     ArtWorkers::Stop();
-    if (!options.reportFile.empty() && !MatchReport::Get().WriteReport(options.reportFile)) {
+    if (!options.reportFile.empty() && !RunReport::WriteReport(options.reportFile)) {
         std::fprintf(stderr, "tumbrix2: the report %s could not be written\n", options.reportFile.c_str());
         status = 1;
     }

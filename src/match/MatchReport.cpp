@@ -102,10 +102,14 @@ bool MatchReport::WriteFile(const std::string& path) const {
     return true;
 }
 
-bool MatchReport::WriteReport(const std::string& path) {
+void MatchReport::TakeLive() {
     if (InGameController* igc = InGameController::instance) {
         Observe(*igc);
         Snapshot(*igc);
     }
+}
+
+bool MatchReport::WriteReport(const std::string& path) {
+    TakeLive();
     return WriteFile(path);
 }

@@ -57,6 +57,7 @@ public:
     bool WriteFile(const std::string& path) const;
     // At exit: takes the live match's values (when an arena still runs), then writes the file.
     bool WriteReport(const std::string& path);
+    void TakeLive();
 
     // Back to a fresh recorder (tests).
     void Clear();

@@ -24,10 +24,8 @@ SaveData* Record() {
 }
 
 PrizeOverlay* Current() {
-    InGameController* match = InGameController::instance;
-    GameObject* o = match ? match->UIPrizeOverlay.get() : nullptr;
-    auto* overlay = o ? o->GetComponent<PrizeOverlay>() : nullptr;
-    if (!overlay) Log::Error("VESK| There is no prize overlay in the arena");
+    PrizeOverlay* overlay = PrizeOverlay::Live();
+    if (!overlay) Log::Error("VESK| There is no prize overlay in this scene");
     return overlay;
 }
 
@@ -107,8 +105,20 @@ void PrizeOverlay::AddBoxerPrize(int _BoxerID, bool _saveToData) {
     if (PrizeOverlay* o = Current()) o->ShowBoxer(_BoxerID, _saveToData);
 }
 
+PrizeOverlay* PrizeOverlay::Live() {
+    GameObject* o = s_live.get();
+    return o ? o->GetComponent<PrizeOverlay>() : nullptr;
+}
+
+Ref<GameObject> PrizeOverlay::CollectButton(GameObject* overlay) {
+    GameObject* title = overlay ? overlay->ChildAt(2) : nullptr;
+    return title ? Ref<GameObject>(title->ChildAt(0)) : Ref<GameObject>();
+}
+
 void PrizeOverlay::ShowOverlay() {
     GameObject* root = gameObject();
+    // A collect still fading the last prize out would hide this one.
+    StopAllSequences();
     // Every prize starts from a clean overlay: only what it shows comes on.
     for (int i : {0, 1, 2}) Show(At(root, {0, i}), false);
     for (int i : {0, 1}) Show(At(root, {1, i}), false);
@@ -182,7 +192,7 @@ void PrizeOverlay::ShowBoxer(int id, bool save) {
 }
 
 void PrizeOverlay::BTN_Collect() {
-    if (InMatchScreens::instance) InMatchScreens::instance->PlayButtonSound();
+    if (GameController::instance) GameController::instance->PlaySound(GameController::SoundType::ButtonClick, 0);
     StartSequence(HidePanel(Ref<GameObject>(gameObject())));
 }
 
@@ -190,6 +200,7 @@ void PrizeOverlay::BTN_Collect() {
 
 GameObject* PrizeOverlay::Build(GameObject* canvas) {
     GameObject* root = Overlay(canvas, "YouGotPrizeUIOverlay", 0.84f);
+    root->SetTag("OverlayUI");
     root->AddComponent<CanvasGroup>();
     auto* overlay = root->AddComponent<PrizeOverlay>();
     auto* counter = root->AddComponent<ScoreCounter>();
@@ -221,12 +232,11 @@ GameObject* PrizeOverlay::Build(GameObject* canvas) {
 
     // 2: the title, and under it the collect button.
     Text* title = Label(root, "Title", "+100 COINS", 92, {0.5f, 1}, {0, -110}, {1200, 130}, Palette::Yellow, 8);
-    Button* collect = MakeButton(title->gameObject(), "ButtonCollect", "COLLECT", {0.5f, 0.5f}, {0, -810}, {400, 132},
-                                 Palette::Green, 62);
+    Button* collect = MakeButton(title->gameObject(), "button_Overlay_Prize_GETIT", "COLLECT", {0.5f, 0.5f}, {0, -810},
+                                 {400, 132}, Palette::Green, 62);
+    collect->gameObject()->SetTag("X");
     collect->onClick.AddListener([] {
-        InGameController* match = InGameController::instance;
-        GameObject* o = match ? match->UIPrizeOverlay.get() : nullptr;
-        if (auto* ov = o ? o->GetComponent<PrizeOverlay>() : nullptr) ov->BTN_Collect();
+        if (PrizeOverlay* ov = PrizeOverlay::Live()) ov->BTN_Collect();
     });
 
     // 3: sparkles around the prize; 4 and 5: the new-fighter ribbon and note.
@@ -239,5 +249,6 @@ GameObject* PrizeOverlay::Build(GameObject* canvas) {
     Label(root, "NewFighterNote", "Ready to fight in every mode", 40, {0.5f, 0.5f}, {0, -200}, {900, 60}, Color::white, 4);
 
     root->SetActive(false);
+    s_live = Ref<GameObject>(root);
     return root;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The arena's prize overlay (YouGotPrizeUIOverlay): a prize won during the match scene, coins,
+// The prize overlay (YouGotPrizeUIOverlay) of the menu and of the arena: a prize won, coins,
 // diamonds or a fighter, shown over everything with the balance counting it in. The loot boxes
-// (already credited: save false) and the daily quests (save true) call it.
+// (already credited: save false) and the daily quests (save true) call it. Each scene builds one;
+// the static calls reach the one of the scene that runs.
 //
 // Its layout, by child index: 0 "Prize" (0 coin, 1 diamond, 2 fighter panel whose children 2 and
 // 3 are the portraits), 1 "Balance" (0 coin, 1 diamond, 2 the counter's label), 2 "Title" (its
@@ -15,7 +16,7 @@ public:
     PrizeOverlay() = default;
     PrizeOverlay(const PrizeOverlay&) = default;
 
-    // The arena's overlay, through the running match controller; logged when it is missing.
+    // The running scene's overlay; logged when it is missing.
     static void AddCoins(int _amountToAdd, bool _saveToData);
     static void AddDiamonds(int _amountToAdd, bool _saveToData);
     static void AddBoxerPrize(int _BoxerID, bool _saveToData);
@@ -25,8 +26,13 @@ public:
     // The collect button: plays the click and hides the overlay.
     void BTN_Collect();
 
+    // Builds the overlay, hidden, under the canvas (or overlay layer); it becomes the live one.
     static GameObject* Build(GameObject* canvas);
+    // The collect button of an overlay that Build made ("button_Overlay_Prize_GETIT").
+    static Ref<GameObject> CollectButton(GameObject* overlay);
+    static PrizeOverlay* Live();
 
 private:
     void ShowOverlay();
+    static inline Ref<GameObject> s_live;
 };

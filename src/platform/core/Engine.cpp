@@ -303,6 +303,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     ProcessDestroys();
     UnloadSceneObjects();
     activeScene_ = name;
+    scenesLoaded_.push_back(name);
     Log::Debugf("VESK| scene loaded: {}", name);
     Guard("scene build", it->second);
 }
@@ -475,6 +476,7 @@ void Engine::Frame(float realDeltaSeconds) {
 void Engine::Reset() {
     sequences_.StopAll();
     pendingScene_.clear();
+    scenesLoaded_.clear();
     pendingAsync_.reset();
     std::vector<GameObject*> all;
     for (auto& r : roots_) all.push_back(r.get());

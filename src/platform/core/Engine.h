@@ -54,6 +54,8 @@ public:
     void LoadScene(const std::string& name);  // at the end of this frame
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     const std::string& ActiveSceneName() const { return activeScene_; }
+    // Every scene loaded since start (or the last Reset), in order.
+    const std::vector<std::string>& ScenesLoaded() const { return scenesLoaded_; }
     void LoadSceneNow(const std::string& name);  // immediately (start-up, tests)
 
     // Templates: inactive prototypes registered by resource path, built on first use.
@@ -138,6 +140,7 @@ private:
     int nextHook_ = 1;
     std::map<std::string, SceneBuilder> scenes_;
     std::string activeScene_;
+    std::vector<std::string> scenesLoaded_;
     std::string pendingScene_;
     std::shared_ptr<AsyncOperation> pendingAsync_;
     std::map<std::string, std::function<void(GameObject*)>> templateBuilders_;

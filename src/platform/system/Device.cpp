@@ -85,8 +85,8 @@ bool Device::OpenURL(const std::string& url) {
         Log::Errorf("VESK| OpenURL: not a web address, ignored: '{}'", url.substr(0, 200));
         return false;
     }
+    g.opened.push_back(url);
     if (g.null) {
-        g.opened.push_back(url);
         Log::Debugf("VESK| OpenURL (null backend): {}", url);
         return true;
     }

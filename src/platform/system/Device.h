@@ -32,8 +32,8 @@ public:
     static void ReapFinishedChildren();
     static int PendingChildren();
 
-    // Null backend (headless runs, tests): 4096 MB, 1280x720 at 96 dpi, and OpenURL records the
-    // address in OpenedURLs() instead of starting a browser.
+    // Null backend (headless runs, tests): 4096 MB, 1280x720 at 96 dpi, and OpenURL starts no
+    // browser. Either backend keeps every address handed to OpenURL in OpenedURLs().
     static void UseNullBackend();
     static void UseRealBackend();  // measured memory, a browser for OpenURL
     static bool IsNullBackend();
