@@ -18,11 +18,6 @@
 #include "platform/ui/UITree.h"
 
 namespace {
-std::vector<std::pair<std::string, std::function<RunReport::Json()>>>& Sections() {
-    static std::vector<std::pair<std::string, std::function<RunReport::Json()>>> s;
-    return s;
-}
-
 // Screen pixels to the canvas coordinates of input scripts: the inverse of their mapping.
 Vec2 ScriptCoordinates(Vec2 screen) {
     const Vec2 size = CurrentScreenSize();
@@ -43,15 +38,6 @@ std::string VisibleText(GameObject* o) {
 }  // namespace
 
 namespace RunReport {
-void AddSection(const std::string& name, std::function<Json()> section) {
-    for (auto& [n, fn] : Sections())
-        if (n == name) {
-            fn = std::move(section);
-            return;
-        }
-    Sections().emplace_back(name, std::move(section));
-}
-
 Json SceneFields() {
     Json j;
     Engine& e = Engine::Get();
@@ -98,11 +84,6 @@ std::string ToJson() {
     Json j = SceneFields();
     Json match = Json::parse(MatchReport::Get().ToJson());
     for (auto& [k, v] : match.items()) j[k] = v;
-    for (auto& [name, fn] : Sections()) {
-        Json value;
-        Engine::Guard("report section", [&] { value = fn(); });
-        j[name] = std::move(value);
-    }
     return j.dump(2) + "\n";
 }
 

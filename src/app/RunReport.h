@@ -1,6 +1,6 @@
 #pragma once
 // The report of a run (--report FILE): what any scene shows a tester, then the match's fields,
-// then each subsystem's own section (null where it does not apply).
+// then each subsystem's own field (ReportSections.h; null where it does not apply).
 //
 //   scene        the active scene at the end of the run
 //   scenesLoaded every scene loaded, in order
@@ -17,8 +17,6 @@
 
 namespace RunReport {
 using Json = nlohmann::ordered_json;
-// A subsystem's section, written under `name` after the match fields.
-void AddSection(const std::string& name, std::function<Json()> section);
 // The scene-independent part alone (tests).
 Json SceneFields();
 std::string ToJson();

@@ -1,7 +1,7 @@
 #include "menus/MainScene.h"
 
 #include "app/GameController.h"
-#include "app/RunReport.h"
+#include "app/ReportSections.h"
 #include "match/PrizeOverlay.h"
 #include "menus/MainUICtrl.h"
 #include "menus/MenuArt.h"
@@ -853,10 +853,10 @@ void BuildMainScene() {
 
 void RegisterMainScene() {
     Engine::Get().RegisterScene("Main_Scene", BuildMainScene);
-    RunReport::AddSection("menu", [] {
+    ReportSections::Add("menu", [] {
         MainUICtrl* m = MainUICtrl::instance;
-        if (!m) return RunReport::Json();
-        RunReport::Json j;
+        if (!m) return ReportSections::Json();
+        ReportSections::Json j;
         j["state"] = MainUICtrl::StateName(m->_MenuState);
         j["panels"] = m->ActivePanels();
         return j;
