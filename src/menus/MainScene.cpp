@@ -1,5 +1,6 @@
 #include "menus/MainScene.h"
 
+#include "app/Curtains.h"
 #include "app/GameController.h"
 #include "app/ReportSections.h"
 #include "match/PrizeOverlay.h"
@@ -701,62 +702,15 @@ void BuildMessageBox(GameObject* layer, MainUICtrl& m) {
     });
 }
 
-// The curtain that closes over the menu before the match: both fighters and their names.
-std::shared_ptr<AnimatorController> CurtainAnimation() {
-    static std::shared_ptr<AnimatorController> ctrl = [] {
-        auto close = AnimationClip::Make("Close", 130, 60, ClipEnd::Hold);
-        close->KeyAlpha("", 0, 0).KeyAlpha("", 10, 1);
-        close->KeyPosition("#1", 0, {-1400, 0}, Ease::OutBack).KeyPosition("#1", 26, {-480, 0});
-        close->KeyPosition("#2", 0, {1400, 0}, Ease::OutBack).KeyPosition("#2", 26, {480, 0});
-        close->KeyScale("#3", 0, {0, 0}).KeyScale("#3", 24, {0, 0}, Ease::OutBack).KeyScale("#3", 40, {1, 1});
-        auto c = std::make_shared<AnimatorController>();
-        c->AddState("Close", close);
-        return c;
-    }();
-    return ctrl;
-}
-
-GameObject* CurtainSide(GameObject* curtain, const char* name, Color colour) {
-    GameObject* side = Element(curtain, name, {0.5f, 0.5f}, {0, 0}, {900, 1200});
-    Image* back = MakeImage(side, "Back", Shapes::White(), {0.5f, 0.5f}, {0, 0}, {960, 1400}, colour);
-    back->raycastTarget = false;
-    MakeImage(side, "PortraitShadow", Sprite{}, {0.5f, 0.5f}, {12, 40}, {420, 420}, Color(0, 0, 0, 0.35f));
-    MakeImage(side, "Portrait", Sprite{}, {0.5f, 0.5f}, {0, 56}, {420, 420});
-    Label(side, "Name", "", 80, {0.5f, 0.5f}, {0, -250}, {800, 110}, Color::white, 7);
-    return side;
-}
-
+// The curtains: the VS curtain that closes over the menu before the match, and the second half of
+// the wipe from the arena, which opens over the menu.
 void BuildCurtains(GameObject* layer, MainUICtrl& m) {
-    GameObject* curtain = GameObject::Create("TransitionUI", layer);
-    RectOf(curtain)->Stretch();
+    GameObject* curtain = Curtains::BuildVS(layer, "TransitionUI", Curtains::Kind::Closing);
     curtain->SetTag("OverlayUI");
-    curtain->AddComponent<CanvasGroup>();
-    curtain->AddComponent<Animator>()->controller = CurtainAnimation();
-    Image* catcher = MakeImage(curtain, "Catcher", Sprite{}, {0.5f, 0.5f}, {0, 0}, {10, 10}, Color(0, 0, 0, 0.4f));
-    RectOf(catcher->gameObject())->Stretch();
-    CurtainSide(curtain, "Left", Color::RGB8(40, 110, 220));
-    CurtainSide(curtain, "Right", Color::RGB8(210, 40, 60));
-    Text* vs = Label(curtain, "VS", "VS", 200, {0.5f, 0.5f}, {0, 40}, {400, 240}, Palette::Yellow, 14);
-    vs->shadowOffset = {0, -12};
-    curtain->SetActive(false);
     m.TransitionUI = Ref<GameObject>(curtain);
-
-    GameObject* back = GameObject::Create("TransitionUI_TRX2", layer);
-    RectOf(back)->Stretch();
-    back->SetTag("OverlayUI");
-    back->AddComponent<CanvasGroup>();
-    auto* anim = back->AddComponent<Animator>();
-    {
-        auto open = AnimationClip::Make("Open", 36, 60, ClipEnd::Hold);
-        open->KeyAlpha("", 0, 1).KeyAlpha("", 34, 0);
-        auto c = std::make_shared<AnimatorController>();
-        c->AddState("Open", open);
-        anim->controller = c;
-    }
-    MakeImage(back, "Cover", Shapes::White(), {0.5f, 0.5f}, {0, 0}, {10, 10}, Color::RGB8(20, 14, 52))->gameObject();
-    RectOf(back->ChildAt(0))->Stretch();
-    back->SetActive(false);
-    m.TransitionUI_TRX2 = Ref<GameObject>(back);
+    GameObject* wipe = Curtains::BuildWipe(layer, "TransitionUI_TRX2", Curtains::Kind::Opening);
+    wipe->SetTag("OverlayUI");
+    m.TransitionUI_TRX2 = Ref<GameObject>(wipe);
 }
 
 void BuildTopBar(GameObject* canvas, MainUICtrl& m) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Curtains.h"
 #include "app/GameControllerHooks.h"
 #include "fighters/BoxerArt.h"
 #include "match/MatchHooks.h"
@@ -93,10 +94,9 @@ void MainUICtrl::OnDestroy() {
 }
 
 Sequence MainUICtrl::ShowTRX2() {
-    // The second half of the curtain that closed over the arena opens over the menu.
-    Activate(TransitionUI_TRX2, true);
-    co_await Wait(0.6f);
-    Activate(TransitionUI_TRX2, false);
+    // The second half of the wipe that closed over the arena opens over the menu (it hides itself).
+    if (GameObject* wipe = TransitionUI_TRX2.get()) Curtains::Open(wipe);
+    co_return;
 }
 
 // ---------------------------------------------------------------------------------- menu start
@@ -765,7 +765,7 @@ void MainUICtrl::BTN_Play() {
 Sequence MainUICtrl::ChangeScene() {
     if (AD_Manager::instance) AD_Manager::instance->HideBannerNOW();
     changingScene = true;
-    ShowPanel(TransitionUI);
+    if (GameObject* curtain = TransitionUI.get()) Curtains::Show(curtain);
     Play(Sound::SFXManual, 2);
     Play(Sound::SFXManual, 9);
     co_await Wait(0.3f);
@@ -803,19 +803,6 @@ void MainUICtrl::FillTransition() {
     GameObject* curtain = TransitionUI.get();
     GameData* gd = GameData::instance;
     if (!curtain || !gd) return;
-    auto fill = [this](GameObject* side, const Sprite& icon, const std::string& name) {
-        if (!side) return;
-        for (const char* n : {"PortraitShadow", "Portrait"})
-            if (GameObject* p = side->FindChild(n).get())
-                if (auto* img = p->GetComponent<Image>()) img->sprite = icon;
-        if (GameObject* l = side->FindChild("Name").get())
-            if (auto* t = l->GetComponent<Text>()) t->SetText(name);
-    };
-    auto nameOf = [this](int id) {
-        id = ClampBoxer(id);
-        return id < static_cast<int>(AllBoxers.size()) ? AllBoxers[static_cast<size_t>(id)].naming.boxerName : std::string();
-    };
-    fill(curtain->FindChild("Left").get(), BoxerArt::IconFor(ClampBoxer(gd->LeftBoxerId)), nameOf(gd->LeftBoxerId));
-    if (TutorialRuns() && TutorialType() < 7) fill(curtain->FindChild("Right").get(), Sprite{}, "TRAINING DUMMY");
-    else fill(curtain->FindChild("Right").get(), BoxerArt::IconFor(ClampBoxer(gd->RightBoxerId)), nameOf(gd->RightBoxerId));
+    // Early in the tutorial the training dummy stands on the right.
+    Curtains::FillVS(curtain, ClampBoxer(gd->LeftBoxerId), ClampBoxer(gd->RightBoxerId), TutorialRuns() && TutorialType() < 7);
 }
