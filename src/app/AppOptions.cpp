@@ -37,7 +37,7 @@ Usage: tumbrix2 [flags]
   --seed N              seed of the random source (same seed and input: same match)
   --data-dir DIR        where saves and settings live (default $XDG_DATA_HOME/tumbrix2)
   --cache-dir DIR       where screenshots go (default $XDG_CACHE_HOME/tumbrix2)
-  --size WxH            headless screen size (default 1280x720)
+  --size WxH            screen size (default 1280x720; a window otherwise opens as it was left)
   --seconds S           quit after S seconds of real time
   --until-result        quit once the match is decided and its results are shown
   --claim               press the result screen's claim button as soon as it accepts it
@@ -120,6 +120,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
                 return error = "--size: expected WxH, got '" + v + "'", false;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+            o.sizeGiven = true;
         } else if (a == "--seconds" || a == "--at") {
             if (!value(v)) return false;
             double s = 0;

@@ -17,6 +17,7 @@ struct AppOptions {
     std::string cacheDir;
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;     // --size was passed (a window then opens at that size)
     double seconds = -1;        // real seconds to run, -1: until quit
     bool untilResult = false;
     bool claim = false;

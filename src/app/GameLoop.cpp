@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/GameWindow.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
@@ -100,6 +101,7 @@ int GameLoop::Run() {
         }
         realTime_ += dt;
         script_.Apply(realTime_);
+        if (services_.toggleFullscreen && GameWindow::ToggleKeyPressed()) services_.toggleFullscreen();
         if (options_.headless && clockAdvance) clockAdvance(dt);
         Engine::Get().Frame(static_cast<float>(dt));
 

@@ -13,6 +13,7 @@ struct LoopServices {
     std::function<bool(const std::string& path)> savePNG;    // the last drawn frame
     std::function<double()> displayRefreshRate;              // 0 when unknown
     std::function<void(int w, int h)> onResize;
+    std::function<void()> toggleFullscreen;                  // windowed only
 };
 
 class GameLoop {

@@ -77,10 +77,13 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
                 events_.push_back({InputScriptEvent::Kind::Release, command == "click" ? t + 1.0 / 60.0 : t, "", p});
             continue;
         }
-        if (w.size() == 3 && (w[2] == "down" || w[2] == "up")) {
-            const std::string key = Input::CanonicalKeyName(command);
-            if (key.empty()) return bad("unknown key '" + command + "' (SDL key names, such as M, Space, Return, Left)");
-            events_.push_back({w[2] == "down" ? InputScriptEvent::Kind::KeyDown : InputScriptEvent::Kind::KeyUp, t, key, {}});
+        if (w.size() >= 3 && (w.back() == "down" || w.back() == "up")) {
+            // A key name may have spaces ("Left Alt", "Keypad Enter").
+            std::string written = command;
+            for (size_t k = 2; k + 1 < w.size(); ++k) written += " " + w[k];
+            const std::string key = Input::CanonicalKeyName(written);
+            if (key.empty()) return bad("unknown key '" + written + "' (SDL key names, such as M, Space, Return, Left)");
+            events_.push_back({w.back() == "down" ? InputScriptEvent::Kind::KeyDown : InputScriptEvent::Kind::KeyUp, t, key, {}});
             continue;
         }
         if (w.size() == 3) return bad("expected 'down' or 'up' after the key, got '" + w[2] + "'");

@@ -35,6 +35,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlEvents.h"
 #include "platform/render/ArtWorkers.h"
+#include "platform/render/GameWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Showcase.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -165,12 +166,35 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tumbrix2: no display to open a window on; try --headless\n");
         return 1;
     }
-    if (!Renderer::Init(options.headless, options.width, options.height, "Tumbrix 2")) {
+    // A window opens as it was left (size, position, fullscreen), on a display that exists.
+    GameWindow::Placement placement;
+    placement.width = options.width;
+    placement.height = options.height;
+    if (!options.headless) {
+        placement = GameWindow::Remembered(placement);
+        if (options.sizeGiven) {
+            placement.width = options.width;
+            placement.height = options.height;
+        }
+        placement = GameWindow::FitToDisplays(placement, GameWindow::DisplayBounds());
+        placement.fullscreen = placement.fullscreen || options.fullscreen;
+    }
+    std::optional<std::pair<int, int>> position;
+    if (placement.x && placement.y) position = std::pair{*placement.x, *placement.y};
+    if (!Renderer::Init(options.headless, placement.width, placement.height, "Tumbrix 2", position)) {
         std::fprintf(stderr, "tumbrix2: cannot open a window (no display?); try --headless\n");
         return 1;
     }
+    if (!options.headless && placement.fullscreen) GameWindow::SetFullscreen(true);
     Input::SetScreenSize({static_cast<float>(Renderer::Width()), static_cast<float>(Renderer::Height())});
-    if (!options.headless) Input::InitGamepads();
+    if (!options.headless) {
+        Input::InitGamepads();
+        // The window is remembered whenever the game ends through its quit.
+        GameLoop::onQuit = [] {
+            GameWindow::Remember(GameWindow::Current());
+            PlayerPrefs::Save();
+        };
+    }
     // Art is painted when first drawn; a run that draws paints it ahead on a few worker threads.
     if (!options.headless || !options.screenshotFile.empty())
         ArtWorkers::Start(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3));
@@ -227,8 +251,14 @@ int main(int argc, char** argv) {
     services.displayRefreshRate = [] { return static_cast<double>(Renderer::DisplayRefreshRate()); };
     services.onResize = [](int w, int h) {
         Renderer::OnResize(w, h);
-        Input::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+        // The drawn size in pixels, which a high-DPI window makes larger than its size in points.
+        Input::SetScreenSize({static_cast<float>(Renderer::Width()), static_cast<float>(Renderer::Height())});
     };
+    if (!options.headless)
+        services.toggleFullscreen = [] {
+            GameWindow::ToggleFullscreen();
+            GameWindow::Remember(GameWindow::Current());
+        };
     GameLoop loop(options, services);
     loop.UseScript(std::move(script));
     int status = loop.Run();

@@ -63,6 +63,7 @@ TEST_F(InputScriptTest, KeyNamesAreSdlNamesInAnyCase) {
     const std::pair<const char*, const char*> spellings[] = {
         {"m", "M"}, {"M", "M"}, {"space", "Space"}, {"SPACE", "Space"}, {"Return", "Return"}, {"return", "Return"},
         {"left", "Left"}, {"Escape", "Escape"}, {"escape", "Escape"}, {"f11", "F11"}, {"1", "1"},
+        {"Left Alt", "Left Alt"}, {"left ctrl", "Left Ctrl"},
     };
     for (const auto& [written, canonical] : spellings) {
         InputScript s;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/GameWindow.h"
 
 namespace Input {
 namespace {
@@ -28,6 +29,18 @@ void ClosePad(SDL_JoystickID id) {
     SetGamepadConnected(false);
     // Another pad may still be plugged in.
     for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
+}
+// A mouse position in window points as drawn pixels (they differ on a high-DPI display).
+Vec2 MousePixels(Uint32 windowId, int x, int y) {
+    Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+    SDL_Window* w = SDL_GetWindowFromID(windowId);
+    SDL_Renderer* r = w ? SDL_GetRenderer(w) : nullptr;
+    if (!r) return p;
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    if (SDL_GetRendererOutputSize(r, &pw, &ph) != 0) return p;
+    return GameWindow::PointsToPixels(p, {static_cast<float>(ww), static_cast<float>(wh)},
+                                      {static_cast<float>(pw), static_cast<float>(ph)});
 }
 }  // namespace
 
@@ -85,15 +98,15 @@ void PumpSdlEvents(WindowEvents& out) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    PointerDown(0, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                    PointerDown(0, MousePixels(e.button.windowID, e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    PointerUp(0, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                    PointerUp(0, MousePixels(e.button.windowID, e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    PointerMove(0, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                    PointerMove(0, MousePixels(e.motion.windowID, e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEWHEEL:
                 AddWheel(static_cast<float>(e.wheel.y));

@@ -91,7 +91,7 @@ RectF RectF::Intersect(const RectF& o) const {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool Renderer::Init(bool headless, int width, int height, const char* title) {
+bool Renderer::Init(bool headless, int width, int height, const char* title, std::optional<std::pair<int, int>> position) {
     if (g_ren) Shutdown();
     width = width > 0 ? width : 1280;
     height = height > 0 ? height : 720;
@@ -108,8 +108,10 @@ bool Renderer::Init(bool headless, int width, int height, const char* title) {
             Log::Errorf("VESK| Renderer: no display available: {}", SDL_GetError());
             return false;
         }
-        g_window = SDL_CreateWindow(title ? title : "Tumbrix 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height, SDL_WINDOW_RESIZABLE);
+        const int x = position ? position->first : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        const int y = position ? position->second : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+        g_window = SDL_CreateWindow(title ? title : "Tumbrix 2", x, y, width, height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!g_window) {
             Log::Errorf("VESK| Renderer: cannot open a window: {}", SDL_GetError());
             return false;

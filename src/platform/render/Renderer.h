@@ -8,6 +8,8 @@
 // origin at the top-left, as Input reports pointers.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -30,7 +32,10 @@ public:
     // headless: an offscreen software renderer of width x height. Otherwise a resizable window
     // (hardware renderer, vsync when the display runs at 60 Hz; software fallback). Returns
     // false (logged) when no window can be opened.
-    static bool Init(bool headless, int width, int height, const char* title);
+    // A window opens at `position` (top-left, desktop coordinates) when given, else centred; it is
+    // high-DPI aware, so it draws at the display's full resolution.
+    static bool Init(bool headless, int width, int height, const char* title,
+                     std::optional<std::pair<int, int>> position = std::nullopt);
     static void Shutdown();
     static bool IsReady();
     static bool IsHeadless();
