@@ -37,6 +37,7 @@
 #include "platform/render/ArtWorkers.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Shapes.h"
 #include "platform/ui/Showcase.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/AtomicFile.h"
@@ -196,8 +197,11 @@ int main(int argc, char** argv) {
         };
     }
     // Art is painted when first drawn; a run that draws paints it ahead on a few worker threads.
+    // A headless run without a screenshot shows no picture at all: its art is only sized.
     if (!options.headless || !options.screenshotFile.empty())
         ArtWorkers::Start(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3));
+    else
+        ShapeBaker::picturesNeeded = false;
 
     // Sound: the real mixer in a window (one log line and silence when no device opens).
     Audio::Init(options.headless, options.mute);

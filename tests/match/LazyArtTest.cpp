@@ -66,6 +66,24 @@ TEST_F(LazyArt, AMatchThatDrawsNothingPaintsNothingUntilItsPictureIsTaken) {
     EXPECT_GT(colours.size(), 100u);
 }
 
+// A headless run that shows no picture sizes its pictures and paints none of them.
+TEST_F(LazyArt, WithoutPicturesBakesKeepTheirSizesAndPaintNothing) {
+    Shapes::ClearCache();
+    const Sprite painted = Shapes::Circle(30, {});
+    Shapes::ClearCache();
+    ShapeBaker::picturesNeeded = false;
+    const Sprite sized = Shapes::Circle(30, {});
+    ShapeBaker::picturesNeeded = true;
+    Shapes::ClearCache();
+    EXPECT_TRUE(sized);
+    EXPECT_EQ(sized.width(), painted.width());
+    EXPECT_EQ(sized.height(), painted.height());
+    EXPECT_EQ(sized.pivot(), painted.pivot());
+    EXPECT_FALSE(sized.data()->HasPixels());
+    EXPECT_TRUE(painted.data()->HasPixels());
+    EXPECT_NE(Draw::TextureOf(sized), nullptr);  // drawn clear, nothing fails
+}
+
 TEST_F(LazyArt, PicturesPaintedOnWorkersAreThosePaintedOnDemand) {
     std::vector<std::vector<uint8_t>> onDemand;
     for (int i = 0; i < 12; ++i)

@@ -20,6 +20,7 @@ void Write(Level level, std::string_view text) {
     }
 }
 void SetVerbose(bool on) { g_verbose = on; }
+bool Verbose() { return g_verbose; }
 void SetQuiet(bool on) { g_quiet = on; }
 const std::vector<std::string>& Recent() { return g_recent; }
 void ClearRecent() { g_recent.clear(); }

@@ -19,6 +19,7 @@ void Errorf(fmt::format_string<A...> f, A&&... a) { Write(Level::Error, fmt::for
 // Debug lines are printed only when verbose; errors always are. Every line is kept in memory
 // (the last few thousand) so tests can assert on them.
 void SetVerbose(bool on);
+bool Verbose();
 void SetQuiet(bool on);  // suppress printing entirely (tests)
 const std::vector<std::string>& Recent();
 void ClearRecent();

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -234,6 +235,21 @@ void DeliverCaptures() {
 }
 }  // namespace
 
+namespace {
+// With --verbose, the moment the first frame of each scene is presented, on the clock every process
+// shares (start-up benchmarks read it).
+void NoteFirstFrameOfScene() {
+    if (!Log::Verbose()) return;
+    static std::vector<std::string> seen;
+    const std::string& scene = Engine::Get().ActiveSceneName();
+    if (std::find(seen.begin(), seen.end(), scene) != seen.end()) return;
+    seen.push_back(scene);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    Log::Debugf("{}{:.3f} {}", Renderer::kFirstFrameMarker, ms, scene);
+}
+}  // namespace
+
 void Renderer::RequestCapture(std::function<void(const Sprite&)> done) {
     if (done) g_captures.push_back(std::move(done));
 }
@@ -250,6 +266,7 @@ void Renderer::RenderFrame() {
     DeliverCaptures();
     SDL_RenderPresent(g_ren);
     DebugDrawQueue::Clear();
+    NoteFirstFrameOfScene();
 }
 
 namespace {

@@ -71,6 +71,9 @@ public:
     static int Generation();
     static uint64_t FramesDrawn();
     static Color clearColor;  // used when there is no camera
+    // With --verbose, the first frame presented in each scene is logged as this text, the
+    // monotonic clock in milliseconds and the scene's name.
+    static constexpr const char* kFirstFrameMarker = "VESK| first frame presented at ";
 };
 
 // Immediate drawing in screen pixels, used by the world pass, the UI and game overlays.

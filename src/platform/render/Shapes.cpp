@@ -15,11 +15,35 @@ float Smooth(float e0, float e1, float x) {
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-float SegDist(Vec2 p, Vec2 a, Vec2 b) {
+float SegDist2(Vec2 p, Vec2 a, Vec2 b) {
     Vec2 pa = p - a, ba = b - a;
     float l2 = Vec2::Dot(ba, ba);
     float h = l2 > 1e-9f ? Clamp01f(Vec2::Dot(pa, ba) / l2) : 0;
-    return (pa - ba * h).Length();
+    Vec2 q = pa - ba * h;
+    return Vec2::Dot(q, q);
+}
+float SegDist(Vec2 p, Vec2 a, Vec2 b) { return std::sqrt(SegDist2(p, a, b)); }
+
+// The baker walks a shape's box in blocks of kBlock x kBlock pixels and measures the distance at
+// each block's centre first. Distances of the shapes drawn here change at most kSlope pixels per
+// pixel, so a block whose centre lies far enough outside is skipped and one far enough inside is
+// painted without measuring every pixel; only blocks near an edge are measured pixel by pixel.
+constexpr int kBlock = 8;
+constexpr float kSlope = 2.0f;
+constexpr float kBlockReach = kSlope * (kBlock * 0.5f - 0.5f) * 1.4143f;
+constexpr float kDeep = -1e6f;  // stands for "well inside": every edge term saturates
+
+// The distance range over a block, from its centre and its four corner pixels (the corners catch
+// shapes whose distance bends faster than kSlope, such as the wedges of an angle).
+struct BlockRange {
+    float lo, hi;
+};
+BlockRange MeasureBlock(const std::function<float(Vec2)>& sdf, int x0, int y0, int x1, int y1, Vec2 shift) {
+    const float dc = sdf({(x0 + x1 + 1) * 0.5f - shift.x, (y0 + y1 + 1) * 0.5f - shift.y});
+    for (Vec2 c : {Vec2{x0 + 0.5f, y0 + 0.5f}, Vec2{x1 + 0.5f, y0 + 0.5f}, Vec2{x0 + 0.5f, y1 + 0.5f},
+                   Vec2{x1 + 0.5f, y1 + 0.5f}})
+        if (std::fabs(sdf(c - shift) - dc) > kBlockReach) return {-1e30f, 1e30f};  // unknown: measure it all
+    return {dc - kBlockReach, dc + kBlockReach};
 }
 std::string ColorKey(Color c) { return ToHtmlColor(c); }
 }  // namespace
@@ -31,7 +55,8 @@ std::string ShapeStyle::Key() const {
 }
 
 ShapeBaker::ShapeBaker(int width, int height)
-    : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<size_t>(w_) * h_ * 4, 0.0f) {}
+    : w_(std::max(1, width)), h_(std::max(1, height)),
+      px_(picturesNeeded ? static_cast<size_t>(w_) * h_ * 4 : 0, 0.0f) {}
 
 void ShapeBaker::Blend(int x, int y, Color c, float a) {
     if (a <= 0) return;
@@ -40,19 +65,27 @@ void ShapeBaker::Blend(int x, int y, Color c, float a) {
 
 void ShapeBaker::Shape(const std::function<float(Vec2)>& sdf, Vec2 bbMin, Vec2 bbMax,
                        const ShapeStyle& s) {
-    // Shadow first, under the shape.
+    if (px_.empty()) return;  // sized only
+    // Shadow first, under the shape. It is fully dark below -blur and absent beyond +blur.
     if (s.shadowBlur > 0 && s.shadowColor.a > 0) {
         float m = s.shadowBlur + 1;
         int x0 = std::max(0, static_cast<int>(std::floor(bbMin.x + s.shadowOffset.x - m)));
         int y0 = std::max(0, static_cast<int>(std::floor(bbMin.y + s.shadowOffset.y - m)));
         int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(bbMax.x + s.shadowOffset.x + m)));
         int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(bbMax.y + s.shadowOffset.y + m)));
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                Vec2 p{x + 0.5f - s.shadowOffset.x, y + 0.5f - s.shadowOffset.y};
-                float d = sdf(p);
-                float a = 1 - Smooth(-s.shadowBlur, s.shadowBlur, d);
-                Blend(x, y, s.shadowColor.WithAlpha(1), a * s.shadowColor.a);
+        for (int by = y0; by <= y1; by += kBlock)
+            for (int bx = x0; bx <= x1; bx += kBlock) {
+                const int ex = std::min(x1, bx + kBlock - 1), ey = std::min(y1, by + kBlock - 1);
+                const BlockRange r = MeasureBlock(sdf, bx, by, ex, ey, s.shadowOffset);
+                if (r.lo >= s.shadowBlur) continue;
+                const bool deep = r.hi <= -s.shadowBlur;
+                for (int y = by; y <= ey; ++y)
+                    for (int x = bx; x <= ex; ++x) {
+                        Vec2 p{x + 0.5f - s.shadowOffset.x, y + 0.5f - s.shadowOffset.y};
+                        float d = deep ? kDeep : sdf(p);
+                        float a = 1 - Smooth(-s.shadowBlur, s.shadowBlur, d);
+                        Blend(x, y, s.shadowColor.WithAlpha(1), a * s.shadowColor.a);
+                    }
             }
     }
     int x0 = std::max(0, static_cast<int>(std::floor(bbMin.x - 1)));
@@ -62,37 +95,46 @@ void ShapeBaker::Shape(const std::function<float(Vec2)>& sdf, Vec2 bbMin, Vec2 b
     Vec2 size = bbMax - bbMin;
     Vec2 centre = (bbMin + bbMax) * 0.5f;
     float radius = std::max(1.0f, std::max(size.x, size.y) * 0.5f);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            Vec2 p{x + 0.5f, y + 0.5f};
-            float d = sdf(p);
-            float cover = Clamp01f(0.5f - d);
-            if (cover <= 0) continue;
-            Color fill = s.fill;
-            switch (s.gradient) {
-                case GradientKind::Vertical:
-                    fill = Mix(s.fill, s.fill2, size.y > 0 ? Clamp01f((p.y - bbMin.y) / size.y) : 0);
-                    break;
-                case GradientKind::Horizontal:
-                    fill = Mix(s.fill, s.fill2, size.x > 0 ? Clamp01f((p.x - bbMin.x) / size.x) : 0);
-                    break;
-                case GradientKind::Radial:
-                    fill = Mix(s.fill, s.fill2, Clamp01f((p - centre).Length() / radius));
-                    break;
-                case GradientKind::None: break;
-            }
-            if (s.gloss > 0 && size.y > 0) {
-                // A soft band of light across the upper part, fading toward the middle.
-                float t = (p.y - bbMin.y) / size.y;
-                float band = (1 - Smooth(0.0f, 0.55f, t)) * Smooth(0.0f, 3.0f, -d - s.outline);
-                fill = Mix(fill, Color(1, 1, 1, fill.a), s.gloss * band * 0.6f);
-            }
-            Color c = fill;
-            if (s.outline > 0) {
-                float inner = Clamp01f(0.5f - (d + s.outline));
-                c = Mix(s.outlineColor, fill, inner);
-            }
-            Blend(x, y, c.WithAlpha(1), cover * c.a);
+    // Inside by more than this, coverage, outline and gloss band no longer depend on the distance.
+    const float deepInside = -(std::max(0.0f, s.outline) + 3.5f);
+    for (int by = y0; by <= y1; by += kBlock)
+        for (int bx = x0; bx <= x1; bx += kBlock) {
+            const int ex = std::min(x1, bx + kBlock - 1), ey = std::min(y1, by + kBlock - 1);
+            const BlockRange r = MeasureBlock(sdf, bx, by, ex, ey, {0, 0});
+            if (r.lo >= 0.5f) continue;  // wholly outside
+            const bool deep = r.hi <= deepInside;
+            for (int y = by; y <= ey; ++y)
+                for (int x = bx; x <= ex; ++x) {
+                    Vec2 p{x + 0.5f, y + 0.5f};
+                    float d = deep ? kDeep : sdf(p);
+                    float cover = Clamp01f(0.5f - d);
+                    if (cover <= 0) continue;
+                    Color fill = s.fill;
+                    switch (s.gradient) {
+                        case GradientKind::Vertical:
+                            fill = Mix(s.fill, s.fill2, size.y > 0 ? Clamp01f((p.y - bbMin.y) / size.y) : 0);
+                            break;
+                        case GradientKind::Horizontal:
+                            fill = Mix(s.fill, s.fill2, size.x > 0 ? Clamp01f((p.x - bbMin.x) / size.x) : 0);
+                            break;
+                        case GradientKind::Radial:
+                            fill = Mix(s.fill, s.fill2, Clamp01f((p - centre).Length() / radius));
+                            break;
+                        case GradientKind::None: break;
+                    }
+                    if (s.gloss > 0 && size.y > 0) {
+                        // A soft band of light across the upper part, fading toward the middle.
+                        float t = (p.y - bbMin.y) / size.y;
+                        float band = (1 - Smooth(0.0f, 0.55f, t)) * Smooth(0.0f, 3.0f, -d - s.outline);
+                        fill = Mix(fill, Color(1, 1, 1, fill.a), s.gloss * band * 0.6f);
+                    }
+                    Color c = fill;
+                    if (s.outline > 0) {
+                        float inner = Clamp01f(0.5f - (d + s.outline));
+                        c = Mix(s.outlineColor, fill, inner);
+                    }
+                    Blend(x, y, c.WithAlpha(1), cover * c.a);
+                }
         }
 }
 
@@ -145,21 +187,23 @@ void ShapeBaker::Polygon(const std::vector<Vec2>& pts, const ShapeStyle& s) {
     std::vector<Vec2> poly = pts;
     Shape(
         [poly](Vec2 p) {
-            float d = 1e30f;
+            float d2 = 1e30f;
             bool inside = false;
             for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-                d = std::min(d, SegDist(p, poly[j], poly[i]));
+                d2 = std::min(d2, SegDist2(p, poly[j], poly[i]));
                 const Vec2& a = poly[i];
                 const Vec2& b = poly[j];
                 if (((a.y > p.y) != (b.y > p.y)) && (p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x))
                     inside = !inside;
             }
+            const float d = std::sqrt(d2);
             return inside ? -d : d;
         },
         mn, mx, s);
 }
 
 void ShapeBaker::FillGradient(Color top, Color bottom, GradientKind kind) {
+    if (px_.empty()) return;
     Vec2 c{w_ * 0.5f, h_ * 0.5f};
     float rad = std::sqrt(c.x * c.x + c.y * c.y);
     for (int y = 0; y < h_; ++y)
@@ -175,13 +219,22 @@ void ShapeBaker::FillGradient(Color top, Color bottom, GradientKind kind) {
 
 std::vector<uint8_t> ShapeBaker::Bytes() const {
     std::vector<uint8_t> out(px_.size());
-    for (size_t i = 0; i < px_.size(); ++i) out[i] = static_cast<uint8_t>(Clamp01f(px_[i]) * 255.0f + 0.5f);
+    const float* in = px_.data();
+    uint8_t* o = out.data();
+    for (size_t i = 0, n = px_.size(); i < n; ++i) {
+        const float v = std::min(std::max(in[i], 0.0f), 1.0f);
+        o[i] = static_cast<uint8_t>(static_cast<int>(v * 255.0f + 0.5f));
+    }
     return out;
 }
 
 Sprite ShapeBaker::Finish(std::string key, float pixelsPerUnit, Vec2 pivot, SpriteBorder border,
                           float padding) {
     Sprite sp = Sprite::FromPixels(std::move(key), w_, h_, Bytes());
+    if (auto* d = sp.data(); d && px_.empty()) {
+        d->width = w_;  // sized, without pixels: drawn clear
+        d->height = h_;
+    }
     if (auto* d = sp.data()) {
         d->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
         d->pivot = pivot;

@@ -43,6 +43,10 @@ inline void BlendOver(float* d, Color c, float a) {
 
 class ShapeBaker {
 public:
+    // Off in a headless run that never shows a picture: bakers then only size their pictures and
+    // paint nothing (the sprites keep their sizes and placement, and draw clear).
+    static inline bool picturesNeeded = true;
+
     ShapeBaker(int width, int height);
     int width() const { return w_; }
     int height() const { return h_; }
