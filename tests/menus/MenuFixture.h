@@ -11,6 +11,7 @@
 #include "menus/MenuHooks.h"
 #include "platform/audio/Audio.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "save/SaveFixture.h"
@@ -63,6 +64,16 @@ protected:
         menu = MainUICtrl::instance;
         ASSERT_NE(menu, nullptr);
     }
+    // A first launch on an empty folder (the terms accepted).
+    void FreshBoot() {
+        Engine::Get().Reset();
+        PlayerPrefs::ResetForTests();
+        std::filesystem::remove_all(DataDir());
+        PlayerPrefs::ReloadForTests();
+        LoadingCTRL::savingsLoaded = false;
+        AcceptTerms();
+        Boot();
+    }
     GameData& Data() { return *GameData::instance; }
     bool Active(const Ref<GameObject>& o) const { return o && o->activeInHierarchy(); }
     // The panel names the report would give, once hides have finished.
@@ -74,10 +85,11 @@ protected:
         Ref<GameObject> o = FindByName(name);
         return o ? o->GetComponent<Button>() : nullptr;
     }
+    // A submit on a shown button or switch, as a tap would.
     void Click(const std::string& name) {
-        Button* b = FindButton(name);
-        ASSERT_NE(b, nullptr) << name;
-        EventSystem::Submit(b->gameObject());
+        Ref<GameObject> o = FindByName(name);
+        ASSERT_TRUE(o) << name;
+        EventSystem::Submit(o.get());
         Frame();
     }
     void Back() {
