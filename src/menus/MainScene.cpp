@@ -1,5 +1,7 @@
 #include "menus/MainScene.h"
 
+#include <cmath>
+
 #include "app/Curtains.h"
 #include "app/GameController.h"
 #include "app/ReportSections.h"
@@ -109,14 +111,16 @@ Button* TintedButton(GameObject* parent, const std::string& name, const std::str
 // A home entry: icon on the left, caption, optional lock badge and unlocked-only sparkle.
 Button* EntryButton(GameObject* parent, const std::string& name, const std::string& caption, Vec2 anchor, Vec2 pos,
                     Vec2 size, Color colour, const std::string& icon, bool lockable) {
-    Button* b = TintedButton(parent, name, caption, anchor, pos, size, colour, size.y * 0.36f);
+    Button* b = TintedButton(parent, name, caption, anchor, pos, size, colour, size.y * 0.33f);
     GameObject* o = b->gameObject();
     GameObject* label = o->ChildAt(0);
+    // Short captions stay on one line (shrinking to fit); the big button may take two.
+    if (Text* t = label ? label->GetComponent<Text>() : nullptr) t->wrap = size.y > 150 || caption.find(' ') != std::string::npos;
     MakeImage(o, "Icon", MenuArt::Icon(icon), {0, 0.5f}, {size.y * 0.55f, 6}, {size.y * 0.78f, size.y * 0.78f})
         ->raycastTarget = false;
     if (label) {
         label->SetAsLastSibling();
-        RectOf(label)->Stretch(size.y * 1.0f, 14, 22, 10);
+        RectOf(label)->Stretch(size.y * 1.0f, 14, 34, 10);
     }
     if (lockable) {
         Image* badge = MakeImage(o, "LockBadge", PillSprite(Palette::Navy), {0.5f, 0}, {size.y * 0.35f, -6}, {size.x * 0.78f, 58});
@@ -154,7 +158,9 @@ GameObject* SoonRibbon(GameObject* button, Vec2 size) {
 }
 
 Text* Title(GameObject* panel, const std::string& text) {
-    return Label(panel, "Title", text, 92, {0.5f, 1}, {0, -100}, {720, 130}, Palette::Yellow, 9);
+    Text* t = Label(panel, "Title", text, 88, {0.5f, 1}, {0, -100}, {660, 130}, Palette::Yellow, 9);
+    t->wrap = false;
+    return t;
 }
 
 // ----------------------------------------------------------------------------------- stage
@@ -178,9 +184,8 @@ GameObject* BuildStage(MainUICtrl& m) {
     bg->bottom = Color::RGB8(88, 28, 96);
     // Back wall glow, spotlights from above, the boards and their front with footlights.
     WorldSprite(stage, "Glow", MenuArt::BackdropGlow(), {0, 12}, {90, 40}, -900);
-    for (float x : {-22.0f, 0.0f, 22.0f})
-        WorldSprite(stage, "Spotlight", MenuArt::Spotlight(), {x * 0.6f, 24}, {14 + std::abs(x) * 0.3f, 50}, -800)
-            ->gameObject()->SetLocalRotation(x * 0.9f);
+    for (float lean : {-0.4f, 0.0f, 0.4f})
+        WorldSprite(stage, "Spotlight", MenuArt::Spotlight(lean), {lean * 30, 24}, {24, 50}, -800);
     WorldSprite(stage, "Boards", MenuArt::StageTop(), {0, kFloorTop - 1.4f}, {80, 3.2f}, -700);
     WorldSprite(stage, "Front", MenuArt::StageFront(), {0, kFloorTop - 8.6f}, {80, 12}, -690);
     // The floor the fighter stands on; its shadow sits on the boards in the menu.
@@ -304,10 +309,11 @@ void BuildModeSelect(GameObject* panels, MainUICtrl& m) {
         img->type = ImageType::Sliced;
         auto* b = img->gameObject()->AddComponent<Button>();
         b->targetGraphic = img;
+        b->disabledColor = Color::RGB8(140, 140, 150);  // solid: the stage does not show through
         GameObject* o = img->gameObject();
-        MakeImage(o, "Icon", MenuArt::Icon(c.icon), {0.5f, 1}, {0, -100}, {160, 160})->raycastTarget = false;
-        Label(o, "Label", c.title, 70, {0.5f, 0}, {0, 120}, {420, 90}, Color::white, 6);
-        Text* t = Label(o, "Text", c.text, 30, {0.5f, 0}, {0, 54}, {400, 70}, Color::white, 3);
+        MakeImage(o, "Icon", MenuArt::Icon(c.icon), {0.5f, 1}, {0, -96}, {150, 150})->raycastTarget = false;
+        Label(o, "Label", c.title, 66, {0.5f, 0}, {0, 140}, {420, 84}, Color::white, 6);
+        Text* t = Label(o, "Text", c.text, 28, {0.5f, 0}, {0, 58}, {400, 70}, Color::white, 3);
         t->wrap = true;
         if (c.mode >= 0) {
             const auto mode = static_cast<Mode>(c.mode);
@@ -329,9 +335,9 @@ void BuildBoxerPage(GameObject* panels, MainUICtrl& m) {
         Button* arrow = TintedButton(panel, side < 0 ? "button_BoxerPrevious" : "button_BoxerNext", "",
                                      {side < 0 ? 0.0f : 1.0f, 0.5f}, {side * -260.0f, 60}, {150, 150}, Palette::Blue, 10);
         if (GameObject* l = arrow->gameObject()->ChildAt(0)) l->SetActive(false);
-        Image* icon = MakeImage(arrow->gameObject(), "Icon", MenuArt::Icon("back"), {0.5f, 0.5f}, {0, 5}, {96, 96});
+        Image* icon = MakeImage(arrow->gameObject(), "Icon", MenuArt::Icon(side < 0 ? "back" : "forward"), {0.5f, 0.5f},
+                                {0, 5}, {96, 96});
         icon->raycastTarget = false;
-        if (side > 0) icon->gameObject()->SetLocalRotation(180);
         OnClick(arrow, [side](M& c) { c.GoToBoxerPage(c.Boxer_Select_CurrentPage() + side); });
     }
     Image* plate = MakeImage(panel, "NamePlate", PillSprite(Palette::Navy), {0.5f, 0}, {0, 200}, {620, 120});
@@ -434,11 +440,24 @@ void BuildAchievements(GameObject* layer, MainUICtrl& m) {
         c.PlayButtonSound();
         c.CloseOverlay(c.AchievmentsOverlay);
     });
-    ShapeStyle locked;
-    locked.fill = Color::white;
-    locked.outline = 6;
-    locked.outlineColor = Palette::Navy;
-    m.boolImages[0] = Shapes::Circle(44, locked);
+    m.boolImages[0] = Shapes::Cached("menu-ach-locked", [] {
+        // A medal still to win: a white disc with its star cut in (tinted by the list).
+        ShapeBaker b(110, 110);
+        ShapeStyle disc;
+        disc.fill = Color::white;
+        disc.outline = 6;
+        disc.outlineColor = Color::RGB8(20, 60, 90);
+        b.Circle({55, 55}, 48, disc);
+        ShapeStyle star;
+        star.fill = Color::RGB8(120, 170, 200);
+        std::vector<Vec2> pts;
+        for (int i = 0; i < 10; ++i) {
+            const float a = -1.5708f + i * 0.6283f, r = i % 2 ? 13.0f : 30.0f;
+            pts.push_back({55 + r * std::cos(a), 57 + r * std::sin(a)});
+        }
+        b.Polygon(pts, star);
+        return b.Finish("menu-ach-locked");
+    });
     m.boolImages[1] = Shapes::Star(48, 22, [] {
         ShapeStyle s;
         s.fill = Palette::Yellow;
@@ -448,7 +467,7 @@ void BuildAchievements(GameObject* layer, MainUICtrl& m) {
         s.outlineColor = Palette::Navy;
         return s;
     }());
-    ScrollRect* list = ScrollView(card, "List", {0.5f, 0.5f}, {0, -70}, {1460, 780}, false, false);
+    ScrollRect* list = ScrollView(card, "List", {0.5f, 0.5f}, {0, -50}, {1460, 820}, false, false);
     GameObject* content = list->content->gameObject();
     m.AchievementsContent = Ref<GameObject>(content);
     for (int row = 0; row < 20; ++row) {
@@ -465,9 +484,9 @@ void BuildAchievements(GameObject* layer, MainUICtrl& m) {
         num->raycastTarget = false;
         Label(o, "Number", std::to_string(row + 1), 42, {0, 0.5f}, {70, 2}, {80, 70}, Color::white, 0);
         MakeImage(o, "Status", m.boolImages[0], {0, 0.5f}, {180, 0}, {96, 96})->raycastTarget = false;
-        Label(o, "Title", "ACHIEVEMENT " + std::to_string(row + 1), 46, {0, 0.5f}, {560, 22}, {700, 60}, Palette::Navy, 0,
+        Label(o, "Title", "ACHIEVEMENT " + std::to_string(row + 1), 46, {0, 0.5f}, {620, 22}, {720, 60}, Palette::Navy, 0,
               TextAnchor::MiddleLeft);
-        Label(o, "Description", "", 30, {0, 0.5f}, {560, -26}, {700, 44}, Color::RGB8(90, 96, 130), 0, TextAnchor::MiddleLeft);
+        Label(o, "Description", "", 30, {0, 0.5f}, {620, -26}, {720, 44}, Color::RGB8(90, 96, 130), 0, TextAnchor::MiddleLeft);
         Image* pill = MakeImage(o, "ProgressBack", PillSprite(Palette::Navy), {1, 0.5f}, {-230, 0}, {260, 80});
         pill->type = ImageType::Sliced;
         pill->raycastTarget = false;
@@ -494,7 +513,7 @@ void BuildSettings(GameObject* layer, MainUICtrl& m) {
     root->AddComponent<Animator>()->controller = OverlayAnimation();
     Image* dim = MakeImage(root, "Backdrop", Sprite{}, {0.5f, 0.5f}, {0, 0}, {10, 10}, Color(0.04f, 0.05f, 0.12f, 0.7f));
     RectOf(dim->gameObject())->Stretch();
-    GameObject* window = Panel(root, "Window", {0.5f, 0.5f}, {0, -10}, {980, 940}, Palette::Cream, Palette::Navy);
+    GameObject* window = Panel(root, "Window", {0.5f, 0.5f}, {0, -20}, {980, 860}, Palette::Cream, Palette::Navy);
     auto* anim = window->AddComponent<Animator>();
     {
         auto c = std::make_shared<AnimatorController>();
@@ -514,7 +533,7 @@ void BuildSettings(GameObject* layer, MainUICtrl& m) {
     band->type = ImageType::Sliced;
     Label(band->gameObject(), "Title", "SETTINGS", 66, {0.5f, 0.5f}, {0, 4}, {580, 104}, Color::white, 6);
     CloseButton(window, [](M& c) { c.BTN_Settings(); });
-    GameObject* content = Element(window, "Content", {0.5f, 0.5f}, {0, 0}, {980, 940});
+    GameObject* content = Element(window, "Content", {0.5f, 0.5f}, {0, 0}, {980, 860});
     struct Row {
         const char* caption;
         const char* icon;
@@ -791,6 +810,8 @@ void BuildMainScene() {
     BuildUnclaimed(layer, *m);
     if (MenuHooks::BuildBoxOpening) MenuHooks::BuildBoxOpening(*m, layer);
     GameObject* prize = PrizeOverlay::Build(layer);
+    // Over the busy menu the prize gets a darker backdrop than over the dimmed arena.
+    if (auto* dim = prize->GetComponent<Image>()) dim->color.a = 0.93f;
     m->YouGotPrizeUIOverlay = Ref<GameObject>(prize);
     m->button_Overlay_Prize_GETIT = PrizeOverlay::CollectButton(prize);
     BuildMessageBox(layer, *m);

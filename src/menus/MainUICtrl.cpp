@@ -686,6 +686,8 @@ void MainUICtrl::BTN_Home() {
     }
     // 3.
     SetCamera(23, 20);
+    // Off the boxer page the stage shows the player's own fighter again.
+    if (_MenuState != MenuStates::BoxerSelect) ShowStageBoxer(ClampBoxer(LastSelectedBoxer()));
 }
 
 // -------------------------------------------------------------------------------------- play

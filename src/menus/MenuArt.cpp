@@ -106,6 +106,9 @@ const std::map<std::string, Painter>& Painters() {
         {"back", [](ShapeBaker& b) {
              b.Polygon({{20, 80}, {76, 24}, {76, 58}, {140, 58}, {140, 102}, {76, 102}, {76, 136}}, Fill(Color::white));
          }},
+        {"forward", [](ShapeBaker& b) {
+             b.Polygon({{140, 80}, {84, 24}, {84, 58}, {20, 58}, {20, 102}, {84, 102}, {84, 136}}, Fill(Color::white));
+         }},
         {"plus", [](ShapeBaker& b) {
              b.RoundedRect({62, 20}, {36, 120}, 10, Fill(Color::white, 6));
              b.RoundedRect({20, 62}, {120, 36}, 10, Fill(Color::white, 6));
@@ -273,15 +276,18 @@ Sprite StageFront() {
     });
 }
 
-Sprite Spotlight() {
-    return Shapes::Cached("menu-spotlight", [] {
-        ShapeBaker b(400, 1000);
+Sprite Spotlight(float lean) {
+    const std::string key = "menu-spotlight-" + std::to_string(static_cast<int>(lean * 100));
+    return Shapes::Cached(key, [lean, &key] {
+        // A cone from a lamp at the top, its foot shifted sideways by `lean` of the picture's width.
+        ShapeBaker b(600, 1000);
         ShapeStyle s;
         s.fill = Color(1.0f, 0.96f, 0.8f, 0.02f);
         s.gradient = GradientKind::Vertical;
-        s.fill2 = Color(1.0f, 0.95f, 0.75f, 0.30f);
-        b.Polygon({{170, 0}, {230, 0}, {400, 1000}, {0, 1000}}, s);
-        return b.Finish("menu-spotlight", 40);
+        s.fill2 = Color(1.0f, 0.95f, 0.75f, 0.28f);
+        const float top = 300 - lean * 300, foot = 300 + lean * 300;
+        b.Polygon({{top - 30, 0}, {top + 30, 0}, {foot + 170, 1000}, {foot - 170, 1000}}, s);
+        return b.Finish(key, 40);
     });
 }
 

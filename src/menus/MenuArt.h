@@ -13,7 +13,7 @@ Sprite Icon(const std::string& name);
 // The stage: its floor top, its front face, a spotlight cone and the backdrop's glow.
 Sprite StageTop();
 Sprite StageFront();
-Sprite Spotlight();
+Sprite Spotlight(float lean);
 Sprite BackdropGlow();
 Sprite Sparkle();
 // A white rounded card for tinting (mode cards, rows).
