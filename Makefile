@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build build-asan run test bench clean format
+.PHONY: deps build build-asan run test bench clean format install package
+PREFIX ?= /usr/local
 
 deps:
 	@bash scripts/install-deps
@@ -29,6 +30,16 @@ test: build build-asan
 
 bench: build
 	./build/release/tumbrix_bench --benchmark_out=build/bench-results.json --benchmark_out_format=json
+
+# Installs the game, its data, menu entry and icons under PREFIX (PREFIX=~/.local needs no root).
+install: build
+	cmake --install build/release --prefix "$(PREFIX)"
+
+# A Debian package of the release build: build/tumbrix2_VERSION_ARCH.deb.
+package: build
+	cd build/release && cpack -G DEB -B "$(CURDIR)/build" >/dev/null
+	@rm -rf build/_CPack_Packages
+	@ls build/tumbrix2_*.deb
 
 clean:
 	rm -rf build

@@ -153,11 +153,25 @@ std::optional<LockSettings::TrophyType> TrophyTypeFromName(std::string_view name
 }
 
 std::filesystem::path AuthoringDataFolder() {
+    namespace fs = std::filesystem;
     std::error_code ec;
     if (const char* env = std::getenv("TUMBRIX_TEST_DATA"); env && *env) return env;
-    if (auto exe = ExecutableFolder(); !exe.empty() && std::filesystem::is_directory(exe / "data", ec))
-        return exe / "data";
-    return std::filesystem::path(TUMBRIX_SOURCE_DIR) / "data";
+    // From the binary's own place first (never the current folder): "data" beside it, then an
+    // installed tree (bin/../share/tumbrix2) wherever its prefix is; then the source tree of a
+    // build; last the data folder of the configured install.
+    const fs::path exe = ExecutableFolder();
+    if (!exe.empty()) {
+        if (fs::is_regular_file(exe / "data" / "boxers.json", ec)) return exe / "data";
+        fs::path prefix = exe;
+        for (const auto& part : fs::path(TUMBRIX_BIN_SUBDIR)) {
+            (void)part;
+            prefix = prefix.parent_path();
+        }
+        if (fs::is_regular_file(prefix / TUMBRIX_DATA_SUBDIR / "boxers.json", ec)) return prefix / TUMBRIX_DATA_SUBDIR;
+    }
+    const fs::path source = fs::path(TUMBRIX_SOURCE_DIR) / "data";
+    if (fs::is_regular_file(source / "boxers.json", ec)) return source;
+    return TUMBRIX_INSTALL_DATA_DIR;
 }
 
 BoxerCatalogue ParseBoxerCatalogue(std::string_view text, const std::string& sourceName) {

@@ -45,7 +45,8 @@ struct BoxerCatalogue {
 };
 
 // The folder of the game's authoring data: $TUMBRIX_TEST_DATA when set, else "data" next to the
-// binary, else the source tree's data folder.
+// binary, else the installed tree the binary sits in (bin/../share/tumbrix2), else the source
+// tree's data folder, else the configured install's. Never the current folder.
 std::filesystem::path AuthoringDataFolder();
 
 // Reads a catalogue text. A broken entry is reported and kept in its slot (so the ids of the
