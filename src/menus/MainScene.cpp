@@ -114,13 +114,14 @@ Button* EntryButton(GameObject* parent, const std::string& name, const std::stri
     Button* b = TintedButton(parent, name, caption, anchor, pos, size, colour, size.y * 0.33f);
     GameObject* o = b->gameObject();
     GameObject* label = o->ChildAt(0);
-    // Short captions stay on one line (shrinking to fit); the big button may take two.
-    if (Text* t = label ? label->GetComponent<Text>() : nullptr) t->wrap = size.y > 150 || caption.find(' ') != std::string::npos;
+    // A one-word caption gets a box one line high, so it shrinks to fit rather than breaking.
+    const bool oneWord = caption.find(' ') == std::string::npos;
     MakeImage(o, "Icon", MenuArt::Icon(icon), {0, 0.5f}, {size.y * 0.55f, 6}, {size.y * 0.78f, size.y * 0.78f})
         ->raycastTarget = false;
     if (label) {
         label->SetAsLastSibling();
-        RectOf(label)->Stretch(size.y * 1.0f, 14, 34, 10);
+        if (oneWord) RectOf(label)->Stretch(size.y * 1.0f, size.y * 0.24f, 34, size.y * 0.2f);
+        else RectOf(label)->Stretch(size.y * 1.0f, 14, 34, 10);
     }
     if (lockable) {
         Image* badge = MakeImage(o, "LockBadge", PillSprite(Palette::Navy), {0.5f, 0}, {size.y * 0.35f, -6}, {size.x * 0.78f, 58});
@@ -158,9 +159,8 @@ GameObject* SoonRibbon(GameObject* button, Vec2 size) {
 }
 
 Text* Title(GameObject* panel, const std::string& text) {
-    Text* t = Label(panel, "Title", text, 88, {0.5f, 1}, {0, -100}, {660, 130}, Palette::Yellow, 9);
-    t->wrap = false;
-    return t;
+    // One line high: a long title shrinks to fit between the back arrow and the balances.
+    return Label(panel, "Title", text, 88, {0.5f, 1}, {0, -100}, {660, 104}, Palette::Yellow, 9);
 }
 
 // ----------------------------------------------------------------------------------- stage
@@ -420,7 +420,20 @@ void BuildShop(GameObject* layer, MainUICtrl& m) {
             if (coins) OnClick(b, [](M& ctl) { ctl.RequestRewardCoins(ctl.RewardCoinsAmount); });
             else OnClick(b, [](M& ctl) { ctl.RequestRewardDiamonds(ctl.RewardDiamondsAmount); });
         } else {
-            MakeImage(co, "Icon", MenuArt::Icon(o.icon), {0.5f, 0.5f}, {0, 20}, {170, 170});
+            MakeImage(co, "Icon", MenuArt::Icon(o.icon), {0.5f, 0.5f}, {0, 20}, {170, 170})->raycastTarget = false;
+            // A shortcut to the loot boxes or the daily rewards, once they are in the game.
+            c->raycastTarget = true;
+            auto* shortcut = co->AddComponent<Button>();
+            shortcut->targetGraphic = c;
+            shortcut->disabledColor = Color::white;
+            shortcut->interactable = false;
+            co->SetName(std::string("button_Shop") + o.name);
+            const bool box = i == 0;
+            OnClick(shortcut, [box](M& ctl) {
+                ctl.CloseOverlay(ctl.ShopOverlay);
+                if (box) ctl.BTN_LootBoxes();
+                else ctl.BTN_DailyRewards();
+            });
             Image* soon = MakeImage(co, "Soon", PillSprite(Palette::Navy), {0.5f, 0}, {0, 80}, {240, 90});
             soon->type = ImageType::Sliced;
             Label(soon->gameObject(), "Text", "SOON", 50, {0.5f, 0.5f}, {0, 2}, {200, 70}, Palette::Yellow, 0);
@@ -804,7 +817,9 @@ void BuildMainScene() {
     }
     m->ComingSoon["LootBoxes"] = Ref<GameObject>(SoonOverlay(layer, "LootBoxesSoon", "LOOT BOXES", "Prize boxes full of coins, diamonds and boxers."));
     m->ComingSoon["DailyRewards"] = Ref<GameObject>(SoonOverlay(layer, "DailyRewardsSoon", "DAILY REWARDS", "Come back every day for a bigger reward."));
-    m->ComingSoon["DailyQuests"] = Ref<GameObject>(SoonOverlay(layer, "DailyQuestsSoon", "DAILY QUESTS", "Four quests a day, and a loot box for finishing them."));
+    // The daily quests' overlay: the quests build their list into it; until then it says so.
+    m->DailyQuestsOverlay = Ref<GameObject>(SoonOverlay(layer, "DailyQuestsOverlay", "DAILY QUESTS", "Four quests a day, and a loot box for finishing them."));
+    m->ComingSoon["DailyQuestsCard"] = m->DailyQuestsOverlay->ChildAt(1)->FindChild("ComingSoon");
     if (MenuHooks::BuildOverlays) MenuHooks::BuildOverlays(*m, layer);
     BuildNetLeaguesMessage(layer, *m);
     BuildUnclaimed(layer, *m);
@@ -815,7 +830,20 @@ void BuildMainScene() {
     m->YouGotPrizeUIOverlay = Ref<GameObject>(prize);
     m->button_Overlay_Prize_GETIT = PrizeOverlay::CollectButton(prize);
     BuildMessageBox(layer, *m);
-    if (MenuHooks::BuildTutorialOverlays) MenuHooks::BuildTutorialOverlays(*m, layer);
+    if (MenuHooks::BuildTutorialOverlays) {
+        MenuHooks::BuildTutorialOverlays(*m, layer);
+    } else {
+        // The tutorial's talking master and hand pointer: empty and hidden until the tutorial
+        // builds them (nothing opens them before).
+        for (auto [name, ref] : {std::pair{"HeadTalkingTutOVERLAY", &m->HeadTalkingTutOVERLAY},
+                                 std::pair{"HandPointerTut", &m->HandPointerTut}}) {
+            GameObject* o = GameObject::Create(name, layer);
+            RectOf(o)->Stretch();
+            o->SetTag("OverlayUI");
+            o->SetActive(false);
+            *ref = Ref<GameObject>(o);
+        }
+    }
     {
         GameObject* loading = OverlayRoot(layer, "LoadingTutorialOverlay", {700, 260}, "");
         Label(loading->ChildAt(1), "Text", "LOADING...", 80, {0.5f, 0.5f}, {0, 0}, {600, 120}, Palette::Navy, 0);

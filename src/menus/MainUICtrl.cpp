@@ -80,6 +80,7 @@ void MainUICtrl::Awake() {
         if (Ref<GameObject> canvas = FindByName("Menu Canvas"))
             if (auto* c = canvas->GetComponent<Canvas>()) c->matchWidthOrHeight = 1;
     }
+    Run(MenuHooks::GiveDailyQuestsOverlay, DailyQuestsOverlay.get());
     Run(MenuHooks::GiveMissionsPanel, MissionsMenu.get());
     if (GameController* gc = GameController::instance; gc && gc->canShowTransitionTRX2) {
         gc->canShowTransitionTRX2 = false;
@@ -531,7 +532,10 @@ void MainUICtrl::BTN_DailyRewards() {
     if (_MenuState == MenuStates::HomeMenuSelect) OpenOrSoon(*this, MenuHooks::OpenDailyRewards, "DailyRewards");
 }
 void MainUICtrl::BTN_DailyQuests() {
-    if (_MenuState == MenuStates::HomeMenuSelect) OpenOrSoon(*this, MenuHooks::OpenDailyQuests, "DailyQuests");
+    if (_MenuState != MenuStates::HomeMenuSelect) return;
+    PlayButtonSound();
+    if (MenuHooks::OpenDailyQuests) MenuHooks::OpenDailyQuests();
+    else OpenOverlay(DailyQuestsOverlay);
 }
 void MainUICtrl::BTN_Achievements() {
     PlayButtonSound();
@@ -556,11 +560,21 @@ void MainUICtrl::ShowComingSoon() {
         {"LootBoxesBadge", static_cast<bool>(MenuHooks::OpenLootBoxes)},
         {"DailyRewardsBadge", static_cast<bool>(MenuHooks::OpenDailyRewards)},
         {"DailyQuestsBadge", static_cast<bool>(MenuHooks::OpenDailyQuests)},
+        {"ShopFreeLootBox", static_cast<bool>(MenuHooks::OpenLootBoxes)},
+        {"ShopDailyReward", static_cast<bool>(MenuHooks::OpenDailyRewards)},
+        {"DailyQuestsCard", static_cast<bool>(MenuHooks::GiveDailyQuestsOverlay)},
     };
     for (auto& [name, there] : present) {
         auto it = ComingSoon.find(name);
         if (it == ComingSoon.end() || !it->second) continue;
         it->second->SetActive(!there);
+    }
+    // The shop's shortcuts work once their part is there.
+    for (const char* shortcut : {"ShopFreeLootBox", "ShopDailyReward"}) {
+        auto it = ComingSoon.find(shortcut);
+        if (it == ComingSoon.end() || !it->second) continue;
+        if (GameObject* card = it->second->parent())
+            if (auto* b = card->GetComponent<Button>()) b->interactable = !it->second->activeSelf();
     }
     // A mode card whose mode is absent cannot be chosen.
     for (const char* mode : {"Mode_Trap", "Mode_Soccer"}) {

@@ -82,7 +82,7 @@ public:
     Ref<Text> LeaveLeagueQuestion;
     // The small screens.
     Ref<GameObject> CoinsAndDiamondsBalance, ShopOverlay, YouGotPrizeUIOverlay, OverlayOopsMessage, OverlaySettings,
-        ControlsOverlay, AchievmentsOverlay, DeleteConfirmOverlay;
+        ControlsOverlay, AchievmentsOverlay, DeleteConfirmOverlay, DailyQuestsOverlay;
     Ref<Text> OopsMsgText;
     std::array<Ref<Text>, 2> BalanceLabels;      // the bar's coins, diamonds
     std::array<Ref<Text>, 2> ShopBalanceLabels;  // the shop's coins, diamonds
