@@ -115,7 +115,10 @@ Limb BuildLimbGroup(GameObject* group, Rigidbody2D* torso, const RigShape& s, co
     leg->AddComponent<CapsuleCollider2D>()->SetSize(s.legSize);
     leg->GetComponent<CapsuleCollider2D>()->SetFriction(s.limbFriction);
     Rigidbody2D* legRb = Body(leg, s.legMass, s);
-    Hinge(leg, torso, {0, s.legSize.y / 2}, -s.legPlay, s.legPlay, s.templateMaxTorque);
+    const float legRest = front ? 0 : s.backLegRestAngle;
+    HingeJoint2D* legHinge = Hinge(leg, torso, {0, s.legSize.y / 2}, legRest - s.legPlay, legRest + s.legPlay,
+                                   s.templateMaxTorque);
+    legHinge->SetRestAngle(legRest);
     Picture("Sprite", leg, art.leg, front ? kFrontLeg : kBackLeg);
     Holder("Knee", leg);
     // The foot lies flat, toes forward, hinged at its heel end below the ankle.

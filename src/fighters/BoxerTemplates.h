@@ -65,14 +65,20 @@ struct RigShape {
     float stanceLean = 4;
     // Initial play of the leg and foot joints either side of the zero pose.
     float legPlay = 5;
+    // The back leg's joint reads this angle in the standing pose, at the forward end of the range
+    // a kick's release leaves it (-35 to -10): after a kick the leg stands where it stood, or a
+    // little behind, so a kicker keeps its lean at the other. Read from zero, the release held
+    // the leg forward and every kicker stood leaning back, and an AI leaning back never advances.
+    float backLegRestAngle = -30;
     // The feet may also tip onto their toes, so a swinging leg is not held by its heel.
     float footTipUp = 20;
     Vec2 groundCheck{0, -6.0f};
     float limbFriction = 0.6f;
     // The feet's hinge sits this far in from the heel; the toes point forward.
     float heelLength = 0.5f;
-    // The kicking foot slides, so a kick is not held down by the weight it carries.
-    float backFootFriction = 0.05f;
+    // The kicking foot grips like the other: a foot that slid let every kick's return walk the
+    // kicker backwards, away from the other, until Kick matches stalled.
+    float backFootFriction = 0.6f;
     float templateMaxTorque = 1000;
     // The fighters' handMaxTorque: strong enough to swing a leg that carries weight.
     float punchMaxTorque = 3000;

@@ -6,6 +6,7 @@
 #include "match/CameraCTRL.h"
 #include "match/EndScreen.h"
 #include "match/InGameController.h"
+#include "match/MatchHud.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Shapes.h"
 #include "platform/ui/Button.h"
@@ -127,20 +128,25 @@ GameObject* ValueBar(GameObject* parent, const std::string& name, Vec2 anchor, V
 GameObject* CrazyPanel(GameObject* canvas) {
     GameObject* panel = Element(canvas, "UICrazyMode", {0.5f, 1}, {0, -80}, {900, 130});
     // In this order: the left score, the right score, the clock (on its own plate).
-    Label(panel, "LeftScore", "0", 96, {0, 0.5f}, {120, 0}, {240, 130}, Palette::Blue, 8);
-    Label(panel, "RightScore", "0", 96, {1, 0.5f}, {-120, 0}, {240, 130}, Palette::Red, 8);
+    // White digits on the plates of the fighters' colours the display draws behind them.
+    Label(panel, "LeftScore", "0", 104, {0, 0.5f}, {120, 0}, {240, 130}, Color::white, 9)->weight = Fonts::Weight::Display;
+    Label(panel, "RightScore", "0", 104, {1, 0.5f}, {-120, 0}, {240, 130}, Color::white, 9)->weight = Fonts::Weight::Display;
     GameObject* clock = Panel(panel, "ClockBack", {0.5f, 0.5f}, {0, 0}, {260, 120}, Palette::Navy, Palette::Navy);
-    Label(clock, "Clock", "30", 80, {0.5f, 0.5f}, {0, 0}, {240, 110}, Palette::Yellow, 6);
+    Label(clock, "Clock", "30", 84, {0.5f, 0.5f}, {0, 0}, {240, 110}, Palette::Yellow, 6)->weight = Fonts::Weight::Display;
     panel->SetActive(false);
     return panel;
 }
 
 GameObject* RealPanel(GameObject* canvas) {
     GameObject* panel = Element(canvas, "UIRealMode", {0.5f, 1}, {0, -90}, {1880, 150});
-    ValueBar(panel, "LeftLife", {0, 1}, {380, -30}, 735, Palette::Green, false);
-    ValueBar(panel, "RightLife", {1, 1}, {-380, -30}, 735, Palette::Green, true);
-    ValueBar(panel, "LeftStamina", {0, 1}, {70, -90}, 100, Palette::Yellow, false);
-    ValueBar(panel, "RightStamina", {1, 1}, {-70, -90}, 100, Palette::Yellow, true);
+    // The faces of the display sit at the outer ends; the bars run inwards from beside them. The
+    // stamina bars are drawn 2.4 times as wide as their value, so their colour bands read.
+    ValueBar(panel, "LeftLife", {0, 1}, {565, -36}, 735, Palette::Green, false);
+    ValueBar(panel, "RightLife", {1, 1}, {-565, -36}, 735, Palette::Green, true);
+    GameObject* ls = ValueBar(panel, "LeftStamina", {0, 1}, {334, -96}, 100, Palette::Yellow, false);
+    GameObject* rs = ValueBar(panel, "RightStamina", {1, 1}, {-334, -96}, 100, Palette::Yellow, true);
+    ls->SetLocalScale({2.4f, 1.1f});
+    rs->SetLocalScale({2.4f, 1.1f});
     panel->SetActive(false);
     return panel;
 }
@@ -208,6 +214,7 @@ void BuildArenaScene() {
     GameObject* rightBack = ControlButton(controls, "RightBack", {1, 0}, {-430, 165}, Palette::Green, ArrowIcon(90),
                                           &InGameController::RightButtonBackDown, &InGameController::RightButtonBackUp);
 
+    MatchHud::Build(canvas);  // under the panels
     GameObject* crazy = CrazyPanel(canvas);
     GameObject* real = RealPanel(canvas);
     GameObject* trap = SimplePanel(canvas, "UITrapMode", 4);

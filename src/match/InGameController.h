@@ -176,6 +176,9 @@ public:
     // The texts the end sequence works with.
     std::string endText = "Round Ended!";
     std::string SecondText;
+    // Why the round ended (a life or the clock), taken when it is decided; picks the end banner
+    // and the revive screen's title. 0 a life run out, 1 the clock.
+    int m_roundEndReason = 0;
 
 private:
     void ComboDetector();

@@ -11,6 +11,8 @@
 #include "match/MatchHooks.h"
 #include "match/MatchReport.h"
 #include "match/ReviveScreen.h"
+#include "match/RoundMoment.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "save/GameData.h"
 #include "services/AD_Manager.h"
@@ -183,8 +185,17 @@ void InGameController::RoundEnded() {
     report.Observe(*this);
     report.decided = true;
     report.Snapshot(*this);
+    ModeValues values;
+    ReadModeValues(values);
+    const RoundEndReason reason = ReasonForRoundEnd(CurrentMode(), values);
+    m_roundEndReason = static_cast<int>(reason);
     if (AD_Manager::instance) AD_Manager::instance->HideBannerNOW();
     if (CameraCTRL* cc = CameraCTRL::OnMainCamera()) cc->SlowMotion(true, true, 2, false);
+    // The first-match tutorial's master has the last word there instead.
+    if (TutorialType() != 7) {
+        Ref<GameObject> canvas = FindByName("UI Canvas");
+        if (canvas) ShowRoundBanner(canvas.get(), reason);
+    }
     if (!m_showEndStarted) ShowENDCoroutine = StartSequence(ShowEND(0));
 }
 
@@ -333,12 +344,20 @@ Sequence InGameController::ShowEND(int _Manual) {
     if (offer) {
         if (_leftBoxer) _leftBoxer->BoxerReviveKnockouted();
         if (!UIReviveScreen) UIReviveScreen = Ref<GameObject>(ReviveScreen::Build(nullptr));
-        if (UIReviveScreen) UIReviveScreen->SetActive(true);
+        if (UIReviveScreen) {
+            if (auto* screen = UIReviveScreen->GetComponent<ReviveScreen>())
+                screen->SetTitle(ReviveTitleText(static_cast<RoundEndReason>(m_roundEndReason)));
+            UIReviveScreen->SetActive(true);
+        }
         Play(Sound::VoiceAnnouncers, 7);
     } else {
         SkipReviveBoxer(false);
     }
-    if (_rightBoxer) Destroy(_rightBoxer->gameObject());
+    if (_rightBoxer) {
+        // The beaten opponent goes in a puff of smoke and stars.
+        if (Rigidbody2D* body = _rightBoxer->bodyRB2D.get()) SpawnSmokePuff(body->position() + Vec2{0, 2});
+        Destroy(_rightBoxer->gameObject());
+    }
     if (mode == GM::SoccerMode) {
         if (cam) {
             auto& t = cam->Targets;

@@ -106,6 +106,11 @@ std::shared_ptr<AnimatorController> PopIn() {
 void ReviveScreen::OnCloned(const CloneMap& map) {
     countdownLabel = map.Remap(countdownLabel);
     countdownFill = map.Remap(countdownFill);
+    titleLabel = map.Remap(titleLabel);
+}
+
+void ReviveScreen::SetTitle(const std::string& title) {
+    if (titleLabel) titleLabel->SetText(title);
 }
 
 void ReviveScreen::OnEnable() {
@@ -142,7 +147,9 @@ GameObject* ReviveScreen::Build(GameObject* parent) {
     GameObject* card = Panel(root, "Card", {0.5f, 0.5f}, {330, -10}, {760, 720}, Palette::Cream, Palette::Navy);
     Image* ribbon = MakeImage(card, "Ribbon", PillSprite(Palette::Red), {0.5f, 1}, {0, 0}, {600, 124});
     ribbon->type = ImageType::Sliced;
-    Label(ribbon->gameObject(), "Title", "KNOCKED OUT!", 66, {0.5f, 0.5f}, {0, 4}, {540, 100}, Color::white, 6);
+    Text* title = Label(ribbon->gameObject(), "Title", "KNOCKED OUT!", 66, {0.5f, 0.5f}, {0, 4}, {540, 100}, Color::white, 6);
+    title->weight = Fonts::Weight::Display;
+    screen->titleLabel = Ref<Text>(title);
     Label(card, "Question", "CONTINUE THE FIGHT?", 48, {0.5f, 1}, {0, -132}, {660, 64}, Palette::Navy, 0);
 
     // The heart with the offer's countdown around it.

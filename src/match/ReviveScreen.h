@@ -3,6 +3,8 @@
 // it, the watch button (a premium button: a rewarded video would revive the fighter) and the
 // skip button. The screen itself only shows the countdown; the end sequence of the match closes
 // it when the offer runs out.
+#include <string>
+
 #include "platform/core/Engine.h"
 
 class Text;
@@ -22,6 +24,9 @@ public:
     void OnCloned(const CloneMap& map) override;
 
     float timeLeft() const { return m_timeLeft; }
+    // The ribbon's title: how the round was lost.
+    Ref<Text> titleLabel;
+    void SetTitle(const std::string& title);
 
     // Builds the screen, hidden, under parent (stretched over it); without a parent under the
     // arena's "UI Canvas", or on a canvas of its own. Child 0 is the dimmed backdrop, child 1 the

@@ -1,12 +1,15 @@
 #pragma once
 // Keeps a premium (rewarded-video) button's interactable state in step with the advert manager:
 // checked half a second after the button shows and every 1.5 s while it stays shown. With no
-// advert network attached the button stays visible and disabled.
+// advert network attached the button stays visible and disabled, and looks it: a grey face, its
+// label, icon and AD badge dimmed; a press on it then plays the refused "bzz" and does nothing else.
 #include "platform/core/Engine.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/EventSystem.h"
 
 class Button;
 
-class PremiumButtonCTRL : public ComponentOf<PremiumButtonCTRL> {
+class PremiumButtonCTRL : public ComponentOf<PremiumButtonCTRL>, public IPointerHandler {
 public:
     enum class RewardedType {
         rewarded_add_balance_coins = 0,
@@ -33,8 +36,17 @@ public:
     void OnDisable() override;
     void OnCloned(const CloneMap& map) override;
 
+    // The look of the button for its current state (also run by every check).
+    void ApplyLook();
+    // A press while the button cannot be pressed: the refused sound.
+    void Refuse();
+    void OnPointerClick(const PointerEventData&) override;
+
 private:
     Sequence CheckStatusAgain(float delay);
     void Refresh();
+    Sprite m_enabledFace;
+    bool m_faceTaken = false;
+    bool m_lookDisabled = false;
     std::string ParentName() const;
 };

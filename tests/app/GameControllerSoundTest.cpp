@@ -106,7 +106,7 @@ TEST_F(GameControllerSoundTest, EveryIndexTheScreensUsePlaysAndBadOnesPlayNothin
         std::vector<int> good, bad;
     };
     const Indexed cases[] = {
-        {ST::SFXManual, "AC_SFXs", {0, 2, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20}, {-1, 21, 1000}},
+        {ST::SFXManual, "AC_SFXs", {0, 2, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22}, {-1, 23, 1000}},
         {ST::VoiceAnnouncers, "AC_Announcers", {0, 1, 2, 3, 4, 5, 6, 7}, {-1, 8}},
         {ST::VoiceEndScreen, "AC_EndScreen", {0, 1, 2}, {-1, 3}},
     };

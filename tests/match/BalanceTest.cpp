@@ -99,6 +99,28 @@ TEST_F(BalanceTest, EasyAiMatchesKeepTrading) {
     }
 }
 
+// A player who does nothing loses: every Crazy match on points, every Real and Kick match on
+// life, well within four minutes, to the easy AI and to the normal one.
+TEST_F(BalanceTest, APassivePlayerLosesEveryModeToEitherAi) {
+    using GM = GameController::GameMode;
+    ArenaSceneOptions::leftIsAi = false;
+    for (bool normal : {false, true})
+        for (GM mode : {GM::CrazyMode, GM::RealMode, GM::KickMode})
+            for (uint32_t seed = 1; seed <= 3; ++seed) {
+                SCOPED_TRACE(testing::Message() << (normal ? "normal " : "easy ") << static_cast<int>(mode) << " seed "
+                                                << seed);
+                const double t0 = Time::time;
+                const std::string end = Play(mode, seed, false, normal, 300);
+                const MatchReport& r = MatchReport::Get();
+                EXPECT_EQ(end, "RIGHT WON!");
+                EXPECT_EQ(r.hitsOnRight, 0);
+                if (mode != GM::CrazyMode) {
+                    EXPECT_EQ(r.values.leftLife, 0);
+                    EXPECT_LT(Time::time - t0, 240);
+                }
+            }
+}
+
 // The balance figures of seeds 1 to 20 for both strengths (TUMBRIX_BALANCE_FIGURES=1 prints them).
 TEST_F(BalanceTest, Figures) {
     if (!std::getenv("TUMBRIX_BALANCE_FIGURES")) GTEST_SKIP() << "set TUMBRIX_BALANCE_FIGURES to print the figures";

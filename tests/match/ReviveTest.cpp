@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "match/HitFixture.h"
+#include "app/sounds/GameSounds.h"
+#include "platform/audio/Audio.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UIKit.h"
 #include "services/AD_Manager.h"
 #include "services/PremiumButtonCTRL.h"
 
@@ -104,7 +107,9 @@ TEST_F(ReviveTest, RevivedMatchLostAgainGoesStraightToTheResults) {
     EXPECT_EQ(results, std::vector<std::string>{"quick"});
 }
 
-TEST_F(ReviveTest, WatchButtonIsAPremiumButtonThatStaysDisabled) {
+TEST_F(ReviveTest, WatchButtonIsAPremiumButtonThatStaysDisabledLooksItAndRefusesAPress) {
+    GameSounds::BuildWith(false);
+    GameController::instance->AC_SFXs = GameSounds::Bank("AC_SFXs");
     GameObject* ads = GameObject::Create("AD_Manager");
     ads->AddComponent<AD_Manager>();
     Match(GM::CrazyMode);
@@ -124,5 +129,25 @@ TEST_F(ReviveTest, WatchButtonIsAPremiumButtonThatStaysDisabled) {
     match->BTN_RequestReviveReward();  // no video plays; nothing changes
     EXPECT_TRUE(GameData::instance->FirstTimeKnockouted);
     EXPECT_TRUE(match->UIReviveScreen->activeSelf());
+
+    // It looks it: a grey face, the label and the AD badge dimmed.
+    EXPECT_EQ(watch->gameObject()->GetComponent<Image>()->sprite.key(), UIKit::ButtonSprite(UIKit::Palette::Grey).key());
+    for (const char* part : {"AdTag", "Icon"})
+        for (GameObject* o : Engine::Get().AllObjects())
+            if (o && o->name() == part && o->parent() == watch->gameObject())
+                EXPECT_LT(o->GetComponent<Image>()->stateTint.a, 0.6f) << part;
+    // A press plays the refused buzz and asks for nothing.
+    Audio::ClearRecorded();
+    int asked = 0;
+    watch->onClick.AddListener([&asked] { ++asked; });
+    premium->OnPointerClick(PointerEventData{});
+    watch->OnPointerClick(PointerEventData{});
+    EXPECT_EQ(asked, 0);
+    const auto& sfx = GameSounds::Bank("AC_SFXs");
+    ASSERT_GT(sfx.size(), static_cast<size_t>(GameSounds::Sfx::Refused));
+    bool buzzed = false;
+    for (const auto& e : Audio::Recorded()) buzzed |= e.clip == sfx[GameSounds::Sfx::Refused]->Name();
+    EXPECT_TRUE(buzzed);
+    GameSounds::Clear();
 }
 }  // namespace

@@ -130,6 +130,8 @@ void BuildWith(bool synthesize) {
         {"sfx_18_select", 0.33f, Select},
         {"sfx_19_progress_up", 1.4f, ProgressUp},
         {"sfx_20_progress_down", 1.2f, ProgressDown},
+        {"sfx_21_banner_slam", 1.0f, BannerSlam},
+        {"sfx_22_refused", 0.3f, Refused},
     };
     auto& sfx = r.banks["AC_SFXs"];
     for (const auto& fx : kSfx) sfx.push_back(effect(fx.name, fx.seconds, fx.make));

@@ -42,7 +42,7 @@ namespace Sfx {
 constexpr int ButtonClick = 0, RoundRing = 1, RefereeWhistle = 2, Tired = 3, BoxerUnlocked = 4, GoalCheers = 5,
               AchUnlocked = 6, Pop = 7, ScrollTick = 8, Curtain = 9, Bling = 10, LeagueWin = 11, Coins = 12,
               ScrollNext = 13, SwishDown = 14, Notification = 15, CoinsBegin = 16, FailRing = 17, Select = 18,
-              ProgressUp = 19, ProgressDown = 20, Count = 21;
+              ProgressUp = 19, ProgressDown = 20, BannerSlam = 21, Refused = 22, Count = 23;
 }
 
 }  // namespace GameSounds

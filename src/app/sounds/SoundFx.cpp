@@ -462,6 +462,36 @@ Buffer FailRing() {
     return Finish(out, 0.8f, 0.22f);
 }
 
+Buffer BannerSlam() {
+    Rng rng(2100);
+    Buffer out = Thud(120.0f, 38.0f, 0.9f, 0.22f);
+    Buffer crash = Noise(0.9f, rng);
+    BandPass(crash, 3200, 0.6f);
+    Decay(crash, 0.002f, 0.18f);
+    Mix(out, crash, 0.005f, 0.9f);
+    Buffer sting = Tone(Wave::Saw, 196.0f, 0.6f, 185.0f);
+    LowPass(sting, 1400);
+    Adsr(sting, 0.01f, 0.15f, 0.5f, 0.3f);
+    Mix(out, sting, 0.02f, 0.35f);
+    SoftClip(out, 1.8f);
+    Trim(out, 1.0f);
+    Fade(out, 0, 0.2f);
+    return Finish(out, kPeak, 0.3f);
+}
+
+Buffer Refused() {
+    // Two short buzzes of a low square tone.
+    Buffer out;
+    for (int i = 0; i < 2; ++i) {
+        Buffer b = Tone(Wave::Square, 98.0f, 0.11f, 92.0f, 0.4f);
+        LowPass(b, 1800);
+        Adsr(b, 0.004f, 0.02f, 0.8f, 0.02f);
+        Mix(out, b, 0.14f * static_cast<float>(i));
+    }
+    Trim(out, 0.3f);
+    return Finish(out, 0.7f, 0.2f);
+}
+
 Buffer Select() {
     Buffer a = Tone(Wave::Triangle, MidiToHz(79), 0.1f);
     Decay(a, 0.002f, 0.05f);

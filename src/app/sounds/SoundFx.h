@@ -28,6 +28,8 @@ Synth::Buffer FailRing();
 Synth::Buffer Select();
 Synth::Buffer ProgressUp();
 Synth::Buffer ProgressDown();
+Synth::Buffer BannerSlam();                   // the round's end banner landing: boom and crash
+Synth::Buffer Refused();                      // the "bzz" of a button that cannot be pressed
 Synth::Buffer Crowd(float seconds, unsigned seed, float excitement);
 
 }  // namespace SoundFx

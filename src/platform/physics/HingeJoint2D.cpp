@@ -40,6 +40,7 @@ HingeJoint2D::HingeJoint2D(const HingeJoint2D& o)
       useMotor_(o.useMotor_),
       limits_(o.limits_),
       useLimits_(o.useLimits_),
+      restAngle_(o.restAngle_),
       configured_(o.configured_),
       referenceAngleRad_(o.referenceAngleRad_),
       referenceMirrored_(o.referenceMirrored_) {}
@@ -104,7 +105,9 @@ void HingeJoint2D::Build() {
             Vec2 localB = FromB2(b->GetLocalPoint(worldAnchor));
             connectedAnchor_ = rbB ? Div(localB, scaleB) : localB;
         }
-        referenceAngleRad_ = b->GetAngle() - a->GetAngle();
+        // Read as restAngle_ in this pose (the angle is the connected body's relative to this one).
+        const float rest = (mirroredA ? -restAngle_ : restAngle_) * kDeg2Rad;
+        referenceAngleRad_ = b->GetAngle() - a->GetAngle() - rest;
         referenceMirrored_ = mirroredA;
         configured_ = true;
     } else if (mirroredA != referenceMirrored_) {
@@ -153,6 +156,13 @@ void HingeJoint2D::SetConnectedAnchor(Vec2 a) {
     if (registered_) {
         Build();
     }
+}
+
+void HingeJoint2D::SetRestAngle(float deg) {
+    if (!Finite(deg)) return;
+    restAngle_ = deg;
+    configured_ = false;
+    if (registered_) Build();
 }
 
 void HingeJoint2D::SetEnableCollision(bool on) {

@@ -60,6 +60,10 @@ public:
     float jointAngle() const;       // degrees
     float jointSpeed() const;       // degrees per second
     float referenceAngle() const;   // degrees
+    // The angle the joint reads in the pose it is built in (0 unless set before it is built), so
+    // a template can stand a segment part-way through its range.
+    float restAngle() const { return restAngle_; }
+    void SetRestAngle(float deg);
     float GetMotorTorque(float timeStep) const;
 
     // Engine internals.
@@ -86,6 +90,7 @@ private:
     bool useMotor_ = false;
     JointAngleLimits2D limits_{};
     bool useLimits_ = false;
+    float restAngle_ = 0;
 
     // Runtime.
     b2Joint* joint_ = nullptr;

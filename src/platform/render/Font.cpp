@@ -227,8 +227,8 @@ SDL_Texture* GlyphAtlas::PageTexture(int index) {
 namespace Fonts {
 namespace {
 bool g_forceBitmap = false;
-bool g_searched[2] = {false, false};
-std::string g_file[2];
+bool g_searched[3] = {false, false, false};
+std::string g_file[3];
 std::map<std::tuple<int, int, int>, std::unique_ptr<GlyphAtlas>>& Atlases() {
     static std::map<std::tuple<int, int, int>, std::unique_ptr<GlyphAtlas>> a;
     return a;
@@ -259,10 +259,20 @@ std::string Match(const char* pattern, int& weight) {
 }
 
 const std::string& Find(Weight w) {
-    int i = w == Weight::Bold ? 0 : 1;
+    const int i = static_cast<int>(w);
     if (g_searched[i]) return g_file[i];
     g_searched[i] = true;
     int weight = 0;
+    if (w == Weight::Display) {
+        // fontconfig answers any family with its nearest match: take only the face asked for.
+        std::string file = Match("Cherry Bomb", weight);
+        if (file.find("CherryBomb") == std::string::npos) {
+            Log::Debug("VESK| Fonts: Cherry Bomb (fonts-cherrybomb) not found, headlines use the bold sans");
+            file = Find(Weight::Bold);
+        }
+        g_file[i] = file;
+        return g_file[i];
+    }
     if (w == Weight::Bold) {
         g_file[i] = Match("DejaVu Sans:bold", weight);
         if (g_file[i].empty() || weight < FC_WEIGHT_BOLD) {

@@ -55,7 +55,9 @@ private:
 };
 
 namespace Fonts {
-enum class Weight { Bold, Regular };
+// Display: the chunky face of numbers and headlines (Cherry Bomb from fonts-cherrybomb), falling
+// back to the bold sans when it is not installed.
+enum class Weight { Bold, Regular, Display };
 // Atlas for a weight, pixel size and outline width (pixels); never null.
 GlyphAtlas* Get(Weight weight, int pixelSize, int outline = 0);
 // Which font file serves a weight ("" = the built-in bitmap font).
