@@ -45,6 +45,8 @@ TEST_F(RoundMomentTest, BannerAndReviveTitleFollowHowTheRoundWasLost) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::Get().LoadSceneNow("Arena_Scene");  // a clean arena for each
+        crazy = nullptr;  // gone with the last arena
+        real = nullptr;
         UIKit::MakeCanvas("UI Canvas");
         GameData::instance->FirstTimeKnockouted = true;
         ModeValues v = c.values;
