@@ -27,7 +27,8 @@ std::string AppHelpText() {
 Usage: tumbrix2 [flags]
 
   --headless            run without a window or sound, fixed 1/60 s frames, as fast as possible
-  --scene NAME          start in this scene (Arena_Scene, Main_Scene, UI_Showcase, ...)
+  --scene NAME          start in this scene past the boot (Arena_Scene, Main_Scene, UI_Showcase,
+                        ...); without it the game boots (a match flag alone starts its match)
   --open NAME           in the menu, open a page or overlay after start (ModeSelect, Boxers,
                         Shop, Settings, Achievements, ...)
   --mode MODE           match mode: crazy, real, kick, trap or soccer

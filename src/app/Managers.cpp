@@ -14,7 +14,18 @@ void CreateManager(const char* name) {
 }
 }  // namespace
 
+namespace {
+Ref<GameObject> g_services;
+}  // namespace
+
+GameObject* GameManagerGO() { return g_services.get(); }
+
 void CreateLongLivedManagers() {
+    // The services object: it holds the service wrappers and stays off until the services start.
+    GameObject* services = GameObject::Create("_GameManagerGO");
+    DontDestroyOnLoad(services);
+    services->SetActive(false);
+    g_services = Ref<GameObject>(services);
     CreateManager<GameController>("GameController");
     CreateManager<GameData>("GameData");
     // Achievements and daily quests; they begin once the record is loaded and the terms accepted.

@@ -4,3 +4,7 @@
 // the first frame and before loading the first scene; the managers run their first frame with
 // the first Engine::Frame.
 void CreateLongLivedManagers();
+// The services object "_GameManagerGO" made with them: inactive until the services start
+// (LoadingCTRL). Null before CreateLongLivedManagers.
+class GameObject;
+GameObject* GameManagerGO();

@@ -12,6 +12,9 @@
 #include "app/InputScript.h"
 #include "app/GameController.h"
 #include "app/BootReport.h"
+#include "app/BootScene.h"
+#include "app/Catalogue.h"
+#include "app/LoadingCTRL.h"
 #include "app/GameLoop.h"
 #include "app/Managers.h"
 #include "fighters/BoxerTemplates.h"
@@ -215,9 +218,10 @@ int main(int argc, char** argv) {
     RegisterMainScene();
     RegisterArenaTemplates();
     RegisterBoxerTemplates();
-    // A run starts in the menu; a match flag alone starts its match in the arena.
+    RegisterBootScene();
+    // A player's start opens on the boot; a match flag alone starts its match straight away.
     const bool matchFlags = !options.mode.empty() || options.leftBoxer >= 0 || options.rightBoxer >= 0 || options.leftAI;
-    std::string first = !options.scene.empty() ? options.scene : (matchFlags ? "Arena_Scene" : "Main_Scene");
+    std::string first = !options.scene.empty() ? options.scene : (matchFlags ? "Arena_Scene" : "Boot_Scene");
     if (!engine.HasScene(first)) {
         std::fprintf(stderr, "tumbrix2: unknown scene '%s'\n", first.c_str());
         return 2;
@@ -247,6 +251,10 @@ int main(int argc, char** argv) {
     GameLoop::resultReached = [] { return MatchReport::ResultReached(); };
     EndScreen::autoClaim = options.claim;
     ApplyMatchOptions(options);
+    // The boot's page of the privacy policy is the one local page the browser may be given.
+    Device::SetLocalPagesFolder(AuthoringDataFolder().string());
+    // Started past the boot: the services run as after a boot once the terms are accepted.
+    if (first != "Boot_Scene") LoadingCTRL::StartWithoutBoot(GameManagerGO());
     engine.LoadScene(first);
 
     LoopServices services;

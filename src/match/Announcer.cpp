@@ -220,7 +220,9 @@ void Install() {
         j["callIndex"] = g_last->callIndex;
         j["headline"] = g_last->headline;
         j["pauseSeconds"] = g_last->pauseSeconds;
-        j["frozenSeconds"] = std::round(g_last->frozenSeconds * 100.0) / 100.0;
+        // An announcer still running at the end of the run reports its seconds so far.
+        const double frozen = g_last->running ? Time::time - g_last->frozenAt : g_last->frozenSeconds;
+        j["frozenSeconds"] = std::round(frozen * 100.0) / 100.0;
         return j;
     });
 }
@@ -250,6 +252,8 @@ Sequence InGameController::SwitchUIAnnouncer() {
     Announcer::Headline head = Announcer::HeadlineFor(progression, itIsBossFight, info);
     m_announcerPauseTime = head.pauseSeconds;
     Announcer::Record record;
+    record.frozenAt = Time::time;
+    record.running = true;
     record.call = m_announcerSecondTexts[m_announcerCallIndex];
     record.callIndex = m_announcerCallIndex;
     record.headline = head.text;
@@ -319,5 +323,8 @@ Sequence InGameController::SwitchUIAnnouncer() {
     timeIsFreezed = false;
     if (GameObject* controls = UIBigCtrlBUTTONS.get()) controls->SetActive(true);
     if (AD_Manager::instance) AD_Manager::instance->UpdateBannerNOW(1);
-    if (Announcer::Last()) Announcer::Last()->frozenSeconds = Time::time - frozenAt;
+    if (Announcer::Last()) {
+        Announcer::Last()->frozenSeconds = static_cast<float>(Time::time - frozenAt);
+        Announcer::Last()->running = false;
+    }
 }

@@ -41,6 +41,8 @@ struct Record {
     std::string headline;
     float pauseSeconds = 0;
     float frozenSeconds = 0;  // game seconds from the freeze to the release
+    double frozenAt = 0;      // game time of the freeze
+    bool running = false;     // not released yet
 };
 std::optional<Record>& Last();
 

@@ -1,12 +1,17 @@
 #include "platform/system/Device.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/sysinfo.h>
 #include <sys/wait.h>
+
+#include <fmt/format.h>
 
 #include "platform/core/Log.h"
 
@@ -25,6 +30,7 @@ struct DeviceState {
     std::vector<std::string> opened;
     std::vector<pid_t> children;
     std::string browser = "xdg-open";
+    std::filesystem::path localPages;  // file:// pages are opened only from here
 };
 DeviceState g;
 
@@ -79,10 +85,65 @@ bool Device::IsWebAddress(std::string_view url) {
     return true;
 }
 
+namespace {
+bool Unreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~' || c == '/';
+}
+
+// The file a file:// address names, or empty when it is not one: the percent escapes decoded,
+// no control characters, absolute.
+std::filesystem::path FilePathOf(std::string_view url) {
+    if (url.size() > 4096 || !StartsWithNoCase(url, "file://")) return {};
+    std::string path;
+    for (size_t i = 7; i < url.size(); ++i) {
+        char c = url[i];
+        if (c == '%' && i + 2 < url.size() && std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
+            c = static_cast<char>(std::stoi(std::string(url.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        }
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return {};
+        path.push_back(c);
+    }
+    if (path.empty() || path[0] != '/') return {};
+    return path;
+}
+}  // namespace
+
+void Device::SetLocalPagesFolder(const std::string& folder) {
+    std::error_code ec;
+    g.localPages = folder.empty() ? std::filesystem::path() : std::filesystem::weakly_canonical(folder, ec);
+}
+
+bool Device::IsLocalPage(std::string_view url) {
+    if (g.localPages.empty()) return false;
+    std::filesystem::path p = FilePathOf(url);
+    if (p.empty()) return false;
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::weakly_canonical(p, ec);
+    if (ec || !std::filesystem::is_regular_file(real, ec)) return false;
+    // Inside the folder after links and ".." are resolved.
+    auto [folderEnd, pathAt] = std::mismatch(g.localPages.begin(), g.localPages.end(), real.begin(), real.end());
+    return folderEnd == g.localPages.end();
+}
+
+std::string Device::LocalPageURL(const std::string& path) {
+    std::error_code ec;
+    std::string abs = std::filesystem::weakly_canonical(path, ec).string();
+    if (ec) return {};
+    std::string url = "file://";
+    for (unsigned char c : abs) {
+        if (Unreserved(c)) url.push_back(static_cast<char>(c));
+        else url += fmt::format("%{:02X}", c);
+    }
+    return url;
+}
+
 bool Device::OpenURL(const std::string& url) {
     ReapFinishedChildren();
-    if (!IsWebAddress(url)) {
-        Log::Errorf("VESK| OpenURL: not a web address, ignored: '{}'", url.substr(0, 200));
+    if (!IsWebAddress(url) && !IsLocalPage(url)) {
+        Log::Errorf("VESK| OpenURL: not a web address or one of the game's pages, ignored: '{}'", url.substr(0, 200));
         return false;
     }
     g.opened.push_back(url);

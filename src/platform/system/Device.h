@@ -24,10 +24,17 @@ public:
     // The version of this build ("0.1.0").
     static std::string AppVersion();
 
-    // Opens an http or https address in the system browser (xdg-open, no shell, not waited for).
-    // Anything else is logged and ignored. False when nothing was opened.
+    // Opens an http or https address, or a file:// address of one of the game's own pages, in the
+    // system browser (xdg-open, no shell, not waited for). Anything else is logged and ignored.
+    // False when nothing was opened.
     static bool OpenURL(const std::string& url);
     static bool IsWebAddress(std::string_view url);
+    // The folder of the game's own pages (its data folder): a file:// address is opened only for
+    // an existing file inside it, after links and ".." are resolved. Empty: none is opened.
+    static void SetLocalPagesFolder(const std::string& folder);
+    static bool IsLocalPage(std::string_view url);
+    // The file:// address of a file (absolute, percent-encoded).
+    static std::string LocalPageURL(const std::string& path);
     // Collects browser launchers that have finished; cheap, safe to call every frame.
     static void ReapFinishedChildren();
     static int PendingChildren();

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -26,6 +30,37 @@ TEST(DeviceTest, WebAddressCheck) {
     };
     for (const auto& c : cases) EXPECT_EQ(Device::IsWebAddress(c.url), c.ok) << c.url;
     EXPECT_FALSE(Device::IsWebAddress("https://x.com/" + std::string(5000, 'a')));
+}
+
+// file:// addresses open only for existing files inside the game's page folder.
+TEST(DeviceTest, LocalPagesOnlyFromTheGamesFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tumbrix-pages-" + std::to_string(::getpid()));
+    fs::create_directories(root / "data" / "sub dir");
+    fs::create_directories(root / "other");
+    for (const char* f : {"data/page.html", "data/sub dir/a page.html", "other/secret.html"})
+        std::ofstream(root / f) << "x";
+    fs::create_symlink(root / "other" / "secret.html", root / "data" / "link.html");
+    Device::SetLocalPagesFolder((root / "data").string());
+    const std::string base = "file://" + root.string();
+    struct Case { std::string url; bool ok; };
+    const Case cases[] = {
+        {Device::LocalPageURL((root / "data/page.html").string()), true},
+        {Device::LocalPageURL((root / "data/sub dir/a page.html").string()), true},
+        {base + "/data/../other/secret.html", false},
+        {base + "/data/link.html", false},  // a link leading out
+        {base + "/data/missing.html", false},
+        {base + "/data", false},            // the folder itself is no page
+        {base + "/other/secret.html", false},
+        {base + "/data/page.html%0A", false},
+        {"file:///etc/passwd", false},
+        {"file://relative/page.html", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Device::IsLocalPage(c.url), c.ok) << c.url;
+    EXPECT_EQ(Device::LocalPageURL((root / "data/sub dir/a page.html").string()).find(' '), std::string::npos);
+    Device::SetLocalPagesFolder("");
+    EXPECT_FALSE(Device::IsLocalPage(Device::LocalPageURL((root / "data/page.html").string())));
+    fs::remove_all(root);
 }
 
 TEST(DeviceTest, NullBackendHasFixedValuesAndRecordsAddresses) {
