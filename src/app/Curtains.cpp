@@ -100,6 +100,12 @@ Sprite WipeSprite() {
         st.fill = Color::RGB8(44, 50, 100);
         st.fill2 = Color::RGB8(22, 24, 52);
         b.Polygon({{190, 0}, {1160, 0}, {1010, 600}, {40, 600}}, st);
+        ShapeStyle stripe;
+        stripe.fill = Color(1, 1, 1, 0.045f);
+        for (int i = 0; i < 9; ++i) {
+            float x = 230.0f + i * 105.0f;
+            b.Polygon({{x, 0}, {x + 40, 0}, {x - 110, 600}, {x - 150, 600}}, stripe);
+        }
         return b.Finish("curtain:wipe");
     });
 }
@@ -245,6 +251,7 @@ GameObject* BuildWipe(GameObject* parent, const std::string& name, Kind kind) {
     Text* title = Label(bandObj, "Title", "TUMBRIX 2", 150, {0.5f, 0.5f}, {0, 30}, {1200, 200},
                         Palette::Yellow, 12);
     title->outlineColor = Darker(Palette::Navy, 0.5f);
+    Label(bandObj, "Tagline", "PHYSICS BOXING", 54, {0.5f, 0.5f}, {0, -100}, {900, 70}, Color(1, 1, 1, 0.8f), 5);
     Vec2 rest = RT(bandObj)->anchoredPosition;
     Vec2 right{rest.x + 3400, rest.y}, left{rest.x - 3400, rest.y};
     auto* anim = root->AddComponent<Animator>();
