@@ -146,6 +146,11 @@ TEST_F(CurtainsTest, LeavingWipesTheScreenInRealTimeEvenWhilePaused) {
     Time::timeScale = 1;
     RunSeconds(0.3f);
     EXPECT_FALSE(old) << "left the arena";
-    EXPECT_TRUE(Log::Contains("Main_Scene is not available")) << "without a menu scene, a new quick match";
-    EXPECT_EQ(Curtains::ShownLog().back(), "TransitionUIFinish");
+    if (Engine::Get().HasScene("Main_Scene")) {
+        EXPECT_EQ(Engine::Get().ActiveSceneName(), "Main_Scene");
+    } else {
+        EXPECT_TRUE(Log::Contains("Main_Scene is not available")) << "without a menu scene, a new quick match";
+        EXPECT_EQ(Curtains::ShownLog().back(), "TransitionUIFinish") << "opening behind its curtain";
+        EXPECT_FALSE(GameController::instance->canShowTransitionTRX2);
+    }
 }
