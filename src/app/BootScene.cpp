@@ -96,6 +96,7 @@ GameObject* Title(GameObject* canvas) {
 // is 300 units below the screen's centre (y 840 of 1080), the link's 160 below (y 700).
 GameObject* TermsPanel(GameObject* canvas) {
     GameObject* panel = Overlay(canvas, "TermsPanel", 0.5f);
+    panel->SetTag("OverlayUI");
     panel->AddComponent<CanvasGroup>();
     GameObject* card = Panel(panel, "Card", {0.5f, 0.5f}, {0, 0}, {1180, 800});
     // Card centre at the screen's centre: children sit at their offsets from it.

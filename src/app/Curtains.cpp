@@ -226,6 +226,7 @@ std::shared_ptr<AnimationClip> StartClip(const VSLayout& lay) {
 
 GameObject* BuildVS(GameObject* parent, const std::string& name, Kind kind) {
     GameObject* root = GameObject::Create(name, parent);
+    root->SetTag("OverlayUI");
     VSLayout lay;
     VSChildren(root, lay);
     auto* anim = root->AddComponent<Animator>();
@@ -243,6 +244,7 @@ GameObject* BuildVS(GameObject* parent, const std::string& name, Kind kind) {
 
 GameObject* BuildWipe(GameObject* parent, const std::string& name, Kind kind) {
     GameObject* root = GameObject::Create(name, parent);
+    root->SetTag("OverlayUI");
     root->AddComponent<RectTransform>()->Stretch();
     // The band reaches well past both edges so its slanted ends never show once it covers.
     Image* band = MakeImage(root, "Band", WipeSprite(), {0, 0}, {0, 0}, {10, 10});
