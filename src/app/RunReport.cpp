@@ -91,6 +91,8 @@ bool WriteReport(const std::string& path) {
     MatchReport::Get().TakeLive();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out << ToJson();
+    // A short report sits in the stream's buffer: only the flush shows a full disk.
+    out.flush();
     if (!out) {
         Log::Error("VESK| Cannot write the report " + path);
         return false;
