@@ -310,7 +310,7 @@ void AchievementsCTRL::NotifyAch(int achN) {
     }
     fields[0] = "1";
     flags[n] = true;
-    record->SetAchievementsCount(record->AchievementsCount() + 1);
+    record->SetAchievementsCount(SaturatingAdd(record->AchievementsCount(), 1));
     PlayerPrefs::SetString(AchKey(achN), Achievements::JoinFields(fields));
     if (GameData::instance) GameData::instance->SaveGameData();
 
@@ -347,7 +347,7 @@ void AchievementsCTRL::ShowNextBanner() {
 void AchievementsCTRL::NotifyCombo() {
     if (!m_started) return;
     if (m_comboTimer >= 0) return;  // one combo at a time: the ones during the banner are not counted
-    if (SaveData* r = ProgressionGate::Record()) ++r->Stat_ComboHits;
+    if (SaveData* r = ProgressionGate::Record()) r->Stat_ComboHits = SaturatingAdd(r->Stat_ComboHits, 1);
     if (MatchHooks::CheckForInGameMissions) MatchHooks::CheckForInGameMissions();
     ++m_comboBanners;
     Log::Debugf("VESK| Combo! ({} in this run)", m_comboBanners);
