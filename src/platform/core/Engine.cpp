@@ -54,15 +54,62 @@ void Engine::RegisterObject(GameObject* obj) {
     objects_.push_back(obj);
 }
 
-void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
+void Engine::RegisterComponent(Component* c) {
+    c->serial_ = nextSerial_++;
+    components_.push_back(c);
+}
+
+namespace {
+// Position of serial in a registration-ordered list (nulls in it are passed over).
+size_t LowerBound(const std::vector<Component*>& list, uint64_t serial) {
+    size_t lo = 0, hi = list.size();
+    while (lo < hi) {
+        size_t mid = (lo + hi) / 2, probe = mid;
+        while (probe < hi && !list[probe]) ++probe;  // nulls sit between their neighbours
+        if (probe == hi) {
+            hi = mid;
+        } else if (list[probe]->serial_ < serial) {
+            lo = probe + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    return lo;
+}
+}  // namespace
+
+void Engine::NoteEnabled(Component* c) {
+    if (c->inWalk_) return;
+    c->inWalk_ = true;
+    size_t at = LowerBound(awake_, c->serial_);
+    awake_.insert(awake_.begin() + static_cast<std::ptrdiff_t>(at), c);
+    // Woken behind the walk in progress: the walk has passed it, as it had passed its place.
+    if (walking_ && at <= walkIndex_) ++walkIndex_;
+}
 
 void Engine::UnregisterComponent(Component* c) {
     for (auto it = components_.rbegin(); it != components_.rend(); ++it)
         if (*it == c) {
             *it = nullptr;
             registryDirty_ = true;
-            return;
+            break;
         }
+    if (c->inWalk_) {
+        c->inWalk_ = false;
+        size_t at = LowerBound(awake_, c->serial_);
+        while (at < awake_.size() && !awake_[at]) ++at;
+        if (at < awake_.size() && awake_[at] == c) awake_[at] = nullptr;
+    }
+}
+
+template <class F>
+void Engine::Walk(uint64_t limit, F&& call) {
+    walking_ = true;
+    for (walkIndex_ = 0; walkIndex_ < awake_.size(); ++walkIndex_) {
+        Component* c = awake_[walkIndex_];
+        if (c && c->serial_ < limit) call(c);
+    }
+    walking_ = false;
 }
 
 GameObject* Engine::AdoptRoot(std::unique_ptr<GameObject> obj) {
@@ -83,6 +130,15 @@ std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject* obj) {
 }
 
 void Engine::CompactRegistry() {
+    // Components no longer enabled leave the walk until they are enabled again.
+    awake_.erase(std::remove_if(awake_.begin(), awake_.end(),
+                                [](Component* c) {
+                                    if (!c) return true;
+                                    if (c->onEnableCalled_ || c->isActiveAndEnabled()) return false;
+                                    c->inWalk_ = false;
+                                    return true;
+                                }),
+                 awake_.end());
     if (!registryDirty_) return;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
@@ -412,16 +468,14 @@ void Engine::Frame(float realDeltaSeconds) {
         ++steps;
         Time::inFixedStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        Walk(nextSerial_, [](Component* c) {
+            if (!c->started_ || !c->isActiveAndEnabled()) return;
             try {
                 c->FixedUpdate();
             } catch (const std::exception& e) {
                 Log::Errorf("VESK| FixedUpdate failed: {}", e.what());
             }
-        }
+        });
         RunHooks(FramePhase::FixedStep);
         fixedAccumulator_ -= Time::fixedDeltaTime;
         Time::fixedTime += Time::fixedDeltaTime;
@@ -431,39 +485,35 @@ void Engine::Frame(float realDeltaSeconds) {
     if (steps == 10) fixedAccumulator_ = 0;  // never spiral after a long stall
 
     // Start for new components, then Update.
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    const uint64_t registered = nextSerial_;
+    Walk(registered, [](Component* c) {
+        if (c->started_ || !c->isActiveAndEnabled()) return;
         c->started_ = true;
         try {
             c->Start();
         } catch (const std::exception& e) {
             Log::Errorf("VESK| Start failed: {}", e.what());
         }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    });
+    Walk(registered, [](Component* c) {
+        if (!c->started_ || !c->isActiveAndEnabled()) return;
         try {
             c->Update();
         } catch (const std::exception& e) {
             Log::Errorf("VESK| Update failed: {}", e.what());
         }
-    }
+    });
 
     sequences_.Tick();
 
-    n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    Walk(nextSerial_, [](Component* c) {
+        if (!c->started_ || !c->isActiveAndEnabled()) return;
         try {
             c->LateUpdate();
         } catch (const std::exception& e) {
             Log::Errorf("VESK| LateUpdate failed: {}", e.what());
         }
-    }
+    });
 
     RunHooks(FramePhase::Late);
     RunHooks(FramePhase::Render);
@@ -485,6 +535,7 @@ void Engine::Reset() {
     roots_.clear();
     objects_.clear();
     components_.clear();
+    awake_.clear();
     doomed_.clear();
     doomedComponents_.clear();
     pendingDestroys_.clear();

@@ -74,6 +74,10 @@ public:
     void RegisterObject(GameObject* obj);
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
+    // A component was enabled (its OnEnable is about to run): the frame phases call it until it
+    // is disabled, hidden or destroyed. Components of inactive templates and hidden screens cost
+    // no frame time.
+    void NoteEnabled(Component* c);
     GameObject* AdoptRoot(std::unique_ptr<GameObject> obj);  // becomes a root of the active scene
     std::unique_ptr<GameObject> ReleaseRoot(GameObject* obj);
     void MarkForDestroy(GameObject* obj, float delay);
@@ -123,6 +127,16 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> objects_;      // creation order, nulls compacted at frame end
     std::vector<Component*> components_;    // creation order
+    // The components enabled since the last frame end, in registration order; those disabled
+    // since are dropped at the frame's end. The frame phases walk these (checking each as they
+    // reach it, as before): a phase in progress is at walkIndex_ and calls only components
+    // registered before it began, as a walk over the whole registry taken at its start would.
+    std::vector<Component*> awake_;
+    size_t walkIndex_ = 0;
+    bool walking_ = false;
+    uint64_t nextSerial_ = 1;
+    template <class F>
+    void Walk(uint64_t limit, F&& call);
     bool registryDirty_ = false;
     uint64_t nextCreation_ = 1;
     struct PendingDestroy {

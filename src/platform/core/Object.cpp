@@ -28,6 +28,7 @@ void Component::SetEnabled(bool on) {
     if (!owner_ || !owner_->activeInHierarchy() || destroyPending_ || !awoken_) return;
     if (on) {
         onEnableCalled_ = true;
+        Engine::Get().NoteEnabled(this);
         Engine::Guard("OnEnable", [this] { OnEnable(); });
     } else if (onEnableCalled_) {
         onEnableCalled_ = false;
@@ -115,6 +116,7 @@ void GameObject::RefreshActive(bool parentActive) {
                 }
                 if (activeInHierarchy_ && c->enabled() && !c->onEnableCalled_ && !c->destroyPending_) {
                     c->onEnableCalled_ = true;
+                    Engine::Get().NoteEnabled(c);
                     Engine::Guard("OnEnable", [c] { c->OnEnable(); });
                 }
             }
@@ -337,6 +339,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
         Engine::Guard("Awake", [raw] { raw->Awake(); });
         if (raw->enabled() && activeInHierarchy_ && !raw->destroyPending_) {
             raw->onEnableCalled_ = true;
+            Engine::Get().NoteEnabled(raw);
             Engine::Guard("OnEnable", [raw] { raw->OnEnable(); });
         }
     }

@@ -134,6 +134,8 @@ public:
     bool onEnableCalled_ = false;
     bool destroyPending_ = false;
     GameObject* owner_ = nullptr;
+    uint64_t serial_ = 0;  // registration order: the order every frame phase calls components in
+    bool inWalk_ = false;  // on the engine's list of enabled components
 
 private:
     bool enabled_ = true;

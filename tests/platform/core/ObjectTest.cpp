@@ -181,3 +181,72 @@ TEST_F(ObjectTest, ChildOrderAndSiblingIndex) {
     EXPECT_EQ(p->GetChild(0).get(), c);
     EXPECT_EQ(a->root(), p);
 }
+
+namespace {
+// Logs every phase call as "id:Phase"; script runs in its own Update, Start or LateUpdate.
+struct PhaseLog : ComponentOf<PhaseLog> {
+    std::string id;
+    std::function<void(const char* phase)> script;
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("Late"); }
+    void Note(const char* phase) {
+        g_events.push_back(id + ":" + phase);
+        if (script) script(phase);
+    }
+};
+PhaseLog* Logged(const char* id, bool active) {
+    GameObject* o = GameObject::Create(id);
+    auto* p = o->AddComponent<PhaseLog>();
+    p->id = id;
+    o->SetActive(active);
+    return p;
+}
+}  // namespace
+
+// Shown, hidden, destroyed and added while a frame runs: each phase reaches a component as it
+// stands when the phase comes to it, in creation order, and never one made after the phase began.
+TEST_F(ObjectTest, ChangesWhileAFrameRunsReachEachPhaseInCreationOrder) {
+    PhaseLog* before = Logged("before", false);  // created before the director
+    PhaseLog* director = Logged("director", true);
+    PhaseLog* after = Logged("after", false);    // created after it
+    PhaseLog* doomed = Logged("doomed", true);
+    PhaseLog* added = nullptr;
+    int frame = 0;
+    director->script = [&](const char* phase) {
+        const std::string p = phase;
+        if (frame == 0 && p == "Start") {
+            before->gameObject()->SetActive(true);  // behind: starts next frame
+            after->gameObject()->SetActive(true);   // ahead: starts in this pass
+        }
+        if (frame == 1 && p == "Update") {
+            after->gameObject()->SetActive(false);  // hidden before its turn
+            Destroy(doomed->gameObject());
+            added = director->gameObject()->AddComponent<PhaseLog>();
+            added->id = "added";
+        }
+        if (frame == 1 && p == "Late") after->gameObject()->SetActive(true);  // back for its late turn
+        if (frame == 2 && p == "Update") {
+            after->gameObject()->SetActive(false);
+            after->gameObject()->SetActive(true);  // hidden and shown again: called once
+        }
+        if (frame == 2 && p == "Late") before->gameObject()->SetActive(false);
+        if (frame == 3 && p == "Update") before->gameObject()->SetActive(true);  // behind: its turn is past
+    };
+    auto run = [&] {
+        g_events.clear();
+        Frame();
+        ++frame;
+        return g_events;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(run(), (V{"director:Start", "after:Start", "doomed:Start", "director:Update", "after:Update",
+                        "doomed:Update", "director:Late", "after:Late", "doomed:Late"}));
+    // An object destroyed during the frame runs to the frame's end and leaves then.
+    EXPECT_EQ(run(), (V{"before:Start", "before:Update", "director:Update", "doomed:Update", "before:Late",
+                        "director:Late", "after:Late", "doomed:Late"}));
+    EXPECT_EQ(run(), (V{"added:Start", "before:Update", "director:Update", "after:Update", "added:Update",
+                        "before:Late", "director:Late", "after:Late", "added:Late"}));
+    EXPECT_EQ(run(), (V{"director:Update", "after:Update", "added:Update", "before:Late", "director:Late",
+                        "after:Late", "added:Late"}));
+}
