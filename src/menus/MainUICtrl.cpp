@@ -608,6 +608,12 @@ void MainUICtrl::BTN_Home() {
     if (BackBlocked()) return;
     // 1: the topmost open overlay first.
     std::vector<GameObject*> closers = FindGameObjectsWithTag("X");
+    // An overlay already fading out counts as closed: a quick second back goes to what lies under it.
+    std::erase_if(closers, [this](GameObject* x) {
+        for (GameObject* o = x->parent(); o; o = o->parent())
+            if (o->CompareTag("OverlayUI")) return m_hiding.count(o) > 0;
+        return false;
+    });
     if (!closers.empty()) {
         for (GameObject* x : closers)
             if (x == button_Overlay_Prize_GETIT.get()) {

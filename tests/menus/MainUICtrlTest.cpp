@@ -96,12 +96,12 @@ TEST_F(MainUICtrlTest, BackClosesTheTopmostOverlayFirst) {
     RunSeconds(0.5f);
     EXPECT_TRUE(Active(menu->ShopOverlay));
     EXPECT_FALSE(Active(menu->AchievmentsOverlay));
+    // Two quick presses: the shop, then the page (the fading shop is already closed).
     Back();
-    RunSeconds(0.5f);
-    EXPECT_FALSE(Active(menu->ShopOverlay));
-    EXPECT_EQ(menu->_MenuState, State::ModeSelect);
     Back();
     EXPECT_EQ(menu->_MenuState, State::HomeMenuSelect);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(Active(menu->ShopOverlay));
 }
 
 TEST_F(MainUICtrlTest, BackWaitsForTutorialsAndTheCurtainAndAsksInATournament) {
