@@ -9,7 +9,7 @@ import os
 
 LENGTH = 300.0
 TAP = 0.1
-HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "strategies")
+HERE = os.environ.get("STRATEGY_DIR") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "strategies")
 
 
 def taps(key, every, start=0.5, end=LENGTH):
@@ -21,8 +21,14 @@ def taps(key, every, start=0.5, end=LENGTH):
     return lines
 
 
-def held(key, start=0.5):
-    return [(start, f"{key} down")]
+def held(key, start=0.5, end=LENGTH):
+    # Held down, and pressed again every second (up and down within one frame): a key already
+    # down while the start announcer holds the controls would otherwise never count.
+    lines, t = [(start, f"{key} down")], start + 1.0
+    while t < end:
+        lines += [(t, f"{key} up"), (t + 0.02, f"{key} down")]
+        t += 1.0
+    return lines
 
 
 def alternating():
@@ -30,7 +36,7 @@ def alternating():
     lines, t, forward = [], 0.5, True
     while t < LENGTH:
         key = "D" if forward else "A"
-        lines += [(t, f"{key} down"), (t + 1.0, f"{key} up")]
+        lines += [(t, f"{key} down"), (t + 0.5, f"{key} up"), (t + 0.52, f"{key} down"), (t + 0.98, f"{key} up")]
         lines += taps("M", 0.5, t + 0.1, t + 1.0)
         lines += taps("Space", 1.0, t + 0.35, t + 1.0)
         t += 1.0
