@@ -177,18 +177,22 @@ void PrizeOverlay::ShowBoxer(int id, bool save) {
         if (auto* text = title->GetComponent<Text>()) text->SetText(name);
     Show(root->ChildAt(4), true);
     Show(root->ChildAt(5), true);
-    if (save) {
-        if (SaveData* record = Record()) {
-            auto& locked = record->Boxers_Locked_IDs;
-            locked.erase(std::remove(locked.begin(), locked.end(), id), locked.end());
-            const std::string entry = SaveData::BoxerEntry(id, name);
-            auto& available = record->Boxers_Available;
-            // A fighter owned already is not listed twice.
-            if (std::find(available.begin(), available.end(), entry) == available.end()) available.push_back(entry);
-        }
-        if (GameData::instance) GameData::instance->SaveGameData();
-    }
+    GrantBoxer(id, save);
     gc->PlaySound(GameController::SoundType::AchUnlocked, 0);
+}
+
+void PrizeOverlay::GrantBoxer(int id, bool save) {
+    GameController* gc = GameController::instance;
+    if (!save || !gc || id < 0 || id >= static_cast<int>(gc->AllBoxers.size())) return;
+    if (SaveData* record = Record()) {
+        auto& locked = record->Boxers_Locked_IDs;
+        locked.erase(std::remove(locked.begin(), locked.end(), id), locked.end());
+        const std::string entry = SaveData::BoxerEntry(id, gc->AllBoxers[static_cast<size_t>(id)].naming.boxerName);
+        auto& available = record->Boxers_Available;
+        // A fighter owned already is not listed twice.
+        if (std::find(available.begin(), available.end(), entry) == available.end()) available.push_back(entry);
+    }
+    if (GameData::instance) GameData::instance->SaveGameData();
 }
 
 void PrizeOverlay::BTN_Collect() {

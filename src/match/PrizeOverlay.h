@@ -21,6 +21,10 @@ public:
     static void AddDiamonds(int _amountToAdd, bool _saveToData);
     static void AddBoxerPrize(int _BoxerID, bool _saveToData);
 
+    // A fighter won: with save, it leaves the locked list, joins the available list once, and the
+    // record is written (in one write, with whatever else the caller changed first).
+    static void GrantBoxer(int id, bool save);
+
     void ShowCurrency(int amount, bool save, bool diamonds);
     void ShowBoxer(int id, bool save);
     // The collect button: plays the click and hides the overlay.

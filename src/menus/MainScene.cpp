@@ -6,6 +6,7 @@
 #include "app/GameController.h"
 #include "app/ReportSections.h"
 #include "match/PrizeOverlay.h"
+#include "menus/BoxerPages.h"
 #include "menus/MainUICtrl.h"
 #include "menus/MenuArt.h"
 #include "menus/MenuHooks.h"
@@ -331,30 +332,7 @@ void BuildBoxerPage(GameObject* panels, MainUICtrl& m) {
     GameObject* panel = StretchedPanel(panels, "BoxerMenu");
     m.BoxerMenu = Ref<GameObject>(panel);
     Title(panel, "CHOOSE YOUR FIGHTER");
-    for (int side : {-1, 1}) {
-        Button* arrow = TintedButton(panel, side < 0 ? "button_BoxerPrevious" : "button_BoxerNext", "",
-                                     {side < 0 ? 0.0f : 1.0f, 0.5f}, {side * -260.0f, 60}, {150, 150}, Palette::Blue, 10);
-        if (GameObject* l = arrow->gameObject()->ChildAt(0)) l->SetActive(false);
-        Image* icon = MakeImage(arrow->gameObject(), "Icon", MenuArt::Icon(side < 0 ? "back" : "forward"), {0.5f, 0.5f},
-                                {0, 5}, {96, 96});
-        icon->raycastTarget = false;
-        OnClick(arrow, [side](M& c) { c.GoToBoxerPage(c.Boxer_Select_CurrentPage() + side); });
-    }
-    Image* plate = MakeImage(panel, "NamePlate", PillSprite(Palette::Navy), {0.5f, 0}, {0, 200}, {620, 120});
-    plate->type = ImageType::Sliced;
-    Image* portrait = MakeImage(plate->gameObject(), "Portrait", Sprite{}, {0, 0.5f}, {70, 6}, {130, 130});
-    portrait->raycastTarget = false;
-    m.BoxerPagePortrait = Ref<Image>(portrait);
-    m.BoxerNameText = Ref<Text>(Label(plate->gameObject(), "Name", "", 60, {0.5f, 0.5f}, {50, 2}, {460, 90}, Color::white, 5));
-    Image* lock = MakeImage(panel, "Lock", PillSprite(Palette::Red), {0.5f, 0}, {0, 80}, {440, 84});
-    lock->type = ImageType::Sliced;
-    MakeImage(lock->gameObject(), "Icon", MenuArt::Icon("lock"), {0, 0.5f}, {50, 4}, {70, 70})->raycastTarget = false;
-    Label(lock->gameObject(), "Text", "LOCKED", 48, {0.5f, 0.5f}, {30, 2}, {300, 70}, Color::white, 4);
-    lock->gameObject()->SetActive(false);
-    m.BoxerPageLock = Ref<GameObject>(lock->gameObject());
-    Button* play = TintedButton(panel, "Choose_Play_BTN", "PLAY", {1, 0}, {-260, 140}, {420, 170}, Palette::Green, 80);
-    OnClick(play, [](M& c) { c.BTN_Play(); });
-    m.Choose_Play_BTN = Ref<GameObject>(play->gameObject());
+    BoxerPages::BuildPanel(panel, m);
 }
 
 GameObject* ProgressionPanel(GameObject* panels, const std::string& name, const std::string& title, const std::string& soon,
@@ -862,6 +840,7 @@ void RegisterMainScene() {
         ReportSections::Json j;
         j["state"] = MainUICtrl::StateName(m->_MenuState);
         j["panels"] = m->ActivePanels();
+        j["boxerPage"] = m->Boxer_Select_CurrentPage();
         return j;
     });
     auto& pages = MenuHooks::OpenPages();

@@ -748,6 +748,14 @@ void MainUICtrl::BTN_Play() {
         const int page = Boxer_Select_CurrentPage();
         if (!(rec && rec->IsBoxerLocked(page))) SetLastSelectedBoxer(page);
         m_leftBoxerID = ClampBoxer(LastSelectedBoxer());
+        // A last choice that is locked (an old or edited save) is not played: the first owned boxer is.
+        if (rec && rec->IsBoxerLocked(m_leftBoxerID)) {
+            for (int i = 0; i < static_cast<int>(AllBoxers.size()); ++i)
+                if (!rec->IsBoxerLocked(i)) {
+                    m_leftBoxerID = i;
+                    break;
+                }
+        }
         if (gd) gd->LeftBoxerId = m_leftBoxerID;
     } else if (gd) {
         m_leftBoxerID = ClampBoxer(gd->LeftBoxerId);

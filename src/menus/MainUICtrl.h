@@ -16,6 +16,7 @@
 #include "platform/render/Sprite.h"
 
 class Camera;
+class ScrollRect;
 class Text;
 class Image;
 class Button;
@@ -73,8 +74,26 @@ public:
     Ref<Image> HomePortrait;
     Ref<Text> HomeFighterName;
     Ref<Text> BoxerNameText;
-    Ref<Image> BoxerPagePortrait;
-    Ref<GameObject> BoxerPageLock;
+    // Boxer selection: the roster scroll, one page per catalogue boxer, and each page's parts.
+    struct BoxerPage {
+        Ref<GameObject> root;
+        Ref<Image> portrait;
+        Ref<GameObject> badges;             // badges 0..3, one per way of obtaining
+        Ref<GameObject> lockPanel;          // frame, icons, price label, captions
+        std::vector<Ref<Image>> lockParts;  // what the looks tint: frame, icons, price, captions
+        Ref<GameObject> icons;              // one icon per price kind, in the kinds' order
+        Ref<Text> price;
+        std::array<Ref<Text>, 3> captions;  // middle, above, below
+        Ref<GameObject> actions;            // 0 main, 1 diamond, 2 video, 3 social, 4 fifth
+        Ref<Text> mainLabel;
+        Ref<GameObject> videoMark;
+    };
+    Ref<ScrollRect> BoxerScroll;
+    std::vector<BoxerPage> BoxerPages;
+    Ref<GameObject> BoxerDiamondElement;  // shown only while a diamond-priced boxer is on the page
+    Ref<GameObject> PlayIndicator;        // the scroll's play mark, shown on playable boxers
+    std::array<Ref<GameObject>, 2> ScrollDecorations;  // first and last page's end pieces
+    float SocialUnlockDelay = 1.5f;
     Ref<GameObject> BackButton;  // the on-screen back arrow (hidden at home)
     // Overlays used by navigation.
     Ref<GameObject> OverlayNetLeaguesMSG, UnclaimedOverlay, LoadingTutorialOverlay, TransitionUI, TransitionUI_TRX2,
@@ -154,6 +173,13 @@ public:
     int Boxer_Select_CurrentPage() const { return m_boxerPage; }
     void GoToBoxerPage(int page);
     void AddBoxerPrize(int _BoxerID, bool _saveToData);
+    // The action of every page button: obtains the boxer of the page at rest by its price kind.
+    void BuyThisBoxerAndUnlock();
+    // A rewarded video watched towards boxer `_BoxerID`; the last one of its count unlocks it.
+    void UnlockBoxerFromReward(int _BoxerID);
+    void HideLockInBoxerSelectMenu(int _BoxerID, bool sfxOn);
+    // The address of the publisher's social page, from data/links.json ("social").
+    static std::string SocialPageAddress();
 
     // ---- the small screens
     void SetCoinsDiamondsUI();
@@ -185,6 +211,10 @@ public:
 private:
     void MenuStart();
     void CheckLocks();
+    void ApplyBoxerLockLook(int page);
+    void SetBoxerPageLook(int page, bool selected);
+    int StartingBoxerPage() const;
+    Sequence SocialUnlock(int boxer);
     void ApplyLockLook(GameObject* button, bool unlocked, Color unlockedBackground, const std::string& lockText);
     void ResetSavedMatchState();
     void ShowNextStartPage();
@@ -205,6 +235,8 @@ private:
     int m_leftBoxerID = 0;
     int m_rightBoxerID = 0;
     int m_boxerPage = 0;
+    int m_previousBoxerPage = -1;
+    std::vector<int> m_socialPending;  // boxers whose social unlock is on its way
     int m_netLeagueType = 0;
     int m_stageBoxerId = -1;
     std::map<const GameObject*, SequenceHandle> m_hiding;

@@ -57,12 +57,6 @@ void MainUICtrl::AddDiamonds(int _amountToAdd, bool _saveToData) {
     SetCoinsDiamondsUI();
 }
 
-void MainUICtrl::AddBoxerPrize(int _BoxerID, bool _saveToData) {
-    GameObject* o = YouGotPrizeUIOverlay.get();
-    if (auto* overlay = o ? o->GetComponent<PrizeOverlay>() : nullptr) overlay->ShowBoxer(_BoxerID, _saveToData);
-    OnScrollSelectionChanged(true);
-}
-
 void MainUICtrl::RequestRewardCoins(int _amountToAdd) {
     if (_amountToAdd <= 0 || !AD_Manager::instance) return;
     AD_Manager::instance->ShowRewardedVideo("rewarded_add_balance_coins", _amountToAdd);

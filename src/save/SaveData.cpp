@@ -120,6 +120,19 @@ void SaveData::SetCurrentDiamonds(int v) {
     if (!loadedFromOldData && SaveHooks::SaveGameData) SaveHooks::SaveGameData();
 }
 
+bool SaveData::PayCoins(int cost) {
+    if (cost < 0 || m_CurrentCoins < cost) return false;
+    AddSpent(m_CoinSpent, m_CurrentCoins, m_CurrentCoins - cost);
+    m_CurrentCoins -= cost;
+    return true;
+}
+bool SaveData::PayDiamonds(int cost) {
+    if (cost < 0 || m_CurrentDiamonds < cost) return false;
+    AddSpent(m_DiamondSpent, m_CurrentDiamonds, m_CurrentDiamonds - cost);
+    m_CurrentDiamonds -= cost;
+    return true;
+}
+
 std::string SaveData::BoxerEntry(int index, std::string_view name) {
     std::string s = std::to_string(index);
     s += '^';

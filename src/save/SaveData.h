@@ -154,6 +154,10 @@ public:
     void SetRewardedViewedAmount(int v) { m_RewardedViewedAmount = v; }
     int BannerViewedAmount() const { return m_BannerViewedAmount; }
     void SetBannerViewedAmount(int v) { m_BannerViewedAmount = v; }
+    // Takes a price out of a balance (counted as spent) without writing the save, so a purchase can
+    // change the whole record before its one write. False, and nothing paid, when the balance is short.
+    bool PayCoins(int cost);
+    bool PayDiamonds(int cost);
     int CoinSpent() const { return m_CoinSpent; }
     void SetCoinSpent(int v) { m_CoinSpent = v; }
     int DiamondSpent() const { return m_DiamondSpent; }

@@ -192,8 +192,8 @@ TEST_F(MainUICtrlTest, PlayPicksTheOpponentByProgressionAndLoadsTheArenaOnce) {
         MenuHooks::StoryEnemyId = [](int& id) { return id = 12, true; };
         MenuHooks::MissionEnemyId = [](int& id) { return id = 13, true; };
         MenuHooks::NetLeagueEnemyId = [](int, int& id) { return id = 14, true; };
-        Record().LastSelectedBoxer = 3;
-        menu->SetLastSelectedBoxer(3);
+        Record().LastSelectedBoxer = 2;  // an owned boxer: a locked one is never played
+        menu->SetLastSelectedBoxer(2);
         menu->AddBoxersToScroll();
         if (c.flag) {
             Data().itIsStory = Data().itIsMissions = Data().itIsNetLeagues = false;
@@ -204,9 +204,9 @@ TEST_F(MainUICtrlTest, PlayPicksTheOpponentByProgressionAndLoadsTheArenaOnce) {
         const int right = Data().RightBoxerId;
         menu->BTN_Play();  // pressed again while the curtain closes
         EXPECT_EQ(Data().RightBoxerId, right);
-        EXPECT_EQ(Data().LeftBoxerId, 3);
+        EXPECT_EQ(Data().LeftBoxerId, 2);
         if (c.expected >= 0) EXPECT_EQ(right, c.expected);
-        else EXPECT_NE(right, 3);
+        else EXPECT_NE(right, 2);
         EXPECT_TRUE(Data().FirstTimeKnockouted);
         RunSeconds(3);
         EXPECT_EQ(Engine::Get().ActiveSceneName(), "Arena_Scene");

@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 namespace Storage {
 namespace {
 bool g_crashBeforeRename = false;
+Storage::WriteObserver g_writeObserver;
 
 std::string Errno(std::string_view what, const fs::path& p) {
     return std::string(what) + " '" + p.string() + "': " + std::strerror(errno);
@@ -115,6 +116,7 @@ bool MakeBackup(const fs::path& path, std::string& error) {
 }  // namespace
 
 void SimulateCrashBeforeRenameForTests(bool on) { g_crashBeforeRename = on; }
+void ObserveWritesForTests(WriteObserver observer) { g_writeObserver = std::move(observer); }
 
 bool AtomicWriteFile(const fs::path& path, std::string_view bytes, bool keepBackup, std::string* error) {
     std::string why;
@@ -140,6 +142,7 @@ bool AtomicWriteFile(const fs::path& path, std::string_view bytes, bool keepBack
         // A missing backup does not stop the save itself: the write below is still atomic.
         if (!MakeBackup(path, bakError)) Log::Errorf("VESK| Storage: no backup of '{}': {}", path.string(), bakError);
     }
+    if (g_writeObserver) g_writeObserver(path, bytes);
     if (g_crashBeforeRename) {
         why = "stopped before rename (test)";
         return fail();

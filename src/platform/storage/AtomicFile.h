@@ -3,6 +3,7 @@
 // temporary file of this process in the same folder (created exclusively, never through a link), are flushed to disk, and replace the old file by rename,
 // so a crash or power loss leaves either the old file or the new one, never a torn one.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,4 +35,7 @@ void RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
 // Test hook: when on, AtomicWriteFile stops right before the rename, as if the game died there.
 void SimulateCrashBeforeRenameForTests(bool on);
+// Test hook: sees the bytes of every atomic write just before they would replace the old file.
+using WriteObserver = std::function<void(const std::filesystem::path& path, std::string_view bytes)>;
+void ObserveWritesForTests(WriteObserver observer);
 }  // namespace Storage
