@@ -7,6 +7,7 @@
 #include "app/ReportSections.h"
 #include "match/PrizeOverlay.h"
 #include "menus/BoxerPages.h"
+#include "menus/DailyRewards.h"
 #include "menus/MainUICtrl.h"
 #include "menus/MenuArt.h"
 #include "menus/MenuHooks.h"
@@ -834,6 +835,7 @@ void BuildMainScene() {
 
 void RegisterMainScene() {
     Engine::Get().RegisterScene("Main_Scene", BuildMainScene);
+    DailyRewards::Install();
     ReportSections::Add("menu", [] {
         MainUICtrl* m = MainUICtrl::instance;
         if (!m) return ReportSections::Json();
