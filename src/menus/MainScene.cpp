@@ -8,6 +8,7 @@
 #include "match/PrizeOverlay.h"
 #include "menus/BoxerPages.h"
 #include "menus/DailyRewards.h"
+#include "menus/LootBoxes.h"
 #include "menus/MainUICtrl.h"
 #include "menus/MenuArt.h"
 #include "menus/MenuHooks.h"
@@ -836,6 +837,7 @@ void BuildMainScene() {
 void RegisterMainScene() {
     Engine::Get().RegisterScene("Main_Scene", BuildMainScene);
     DailyRewards::Install();
+    LootBoxes::Install();
     ReportSections::Add("menu", [] {
         MainUICtrl* m = MainUICtrl::instance;
         if (!m) return ReportSections::Json();

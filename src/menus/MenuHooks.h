@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class GameObject;
 class MainUICtrl;
@@ -58,6 +59,8 @@ inline std::function<GameObject*(int leagueType)> FeeBadge;
 inline std::function<void(GameObject* leaguesPanel)> GiveLeaguesPanel;
 inline std::function<GameObject*()> LeaguesFightButtonArea;
 inline std::function<bool(int& enemyId)> LeaguesEnemyId;
+// LeaguesCTRL.Leagues_TrophyRewardBoxersID: boxers that only the ladder gives (never in a loot box).
+inline std::function<std::vector<int>()> LeaguesTrophyBoxers;
 
 // ------------------------------------------------------------------------ daily quests
 inline std::function<void(GameObject* overlay)> GiveDailyQuestsOverlay;

@@ -158,6 +158,9 @@ public:
     // change the whole record before its one write. False, and nothing paid, when the balance is short.
     bool PayCoins(int cost);
     bool PayDiamonds(int cost);
+    // Credits a balance without writing the save (saturating), for prizes written with the rest.
+    void CreditCoins(int amount) { m_CurrentCoins = SaturatingAdd(m_CurrentCoins, amount); }
+    void CreditDiamonds(int amount) { m_CurrentDiamonds = SaturatingAdd(m_CurrentDiamonds, amount); }
     int CoinSpent() const { return m_CoinSpent; }
     void SetCoinSpent(int v) { m_CoinSpent = v; }
     int DiamondSpent() const { return m_DiamondSpent; }
