@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/Shapes.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIKit.h"
 
@@ -207,10 +208,17 @@ DailyQuestPanel* DailyQuestPanel::Build(GameObject* parent, Vec2 size, bool menu
 }
 
 GameObject* DailyQuestPanel::BuildMenuOverlay(GameObject* canvas, std::function<void(int)> onClaim) {
-    GameObject* overlay = Overlay(canvas, "MM_DailyQuests", 0.6f);
-    GameObject* holder = Element(overlay, "Holder", {0.5f, 0.5f}, {0, -10}, {1240, 900});
+    // As the menu's other overlays: tagged, 0 a dimmed backdrop that catches every touch, 1 the card.
+    GameObject* overlay = GameObject::Create("MM_DailyQuests", canvas);
+    RectOf(overlay)->Stretch();
+    overlay->SetTag("OverlayUI");
+    overlay->AddComponent<CanvasGroup>();
+    Image* dim = MakeImage(overlay, "Backdrop", Sprite{}, {0.5f, 0.5f}, {0, 0}, {10, 10}, Color(0.04f, 0.05f, 0.12f, 0.7f));
+    RectOf(dim->gameObject())->Stretch();
+    GameObject* holder = Element(overlay, "Card", {0.5f, 0.5f}, {0, -10}, {1240, 900});
     Build(holder, {1240, 900}, true, std::move(onClaim));
     Button* close = MakeButton(holder, "button_DailyQuestsClose", "X", {1, 1}, {-12, -12}, {104, 104}, Palette::Red, 60);
+    close->gameObject()->SetTag("X");
     Ref<GameObject> self(overlay);
     close->onClick.AddListener([self] {
         if (self) self->SetActive(false);
