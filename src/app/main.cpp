@@ -50,6 +50,7 @@
 #include "platform/system/Device.h"
 #include "platform/system/Random.h"
 #include "platform/system/SecureClock.h"
+#include "progression/ProgressionMenu.h"
 #include "progression/ProgressionReport.h"
 #include "services/AD_Manager.h"
 
@@ -216,6 +217,7 @@ int main(int argc, char** argv) {
     RegisterShowcaseScene();
     RegisterArenaScene();
     RegisterMainScene();
+    InstallProgressionMenu();
     RegisterArenaTemplates();
     RegisterBoxerTemplates();
     RegisterBootScene();

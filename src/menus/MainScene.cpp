@@ -12,6 +12,7 @@
 #include "menus/MainUICtrl.h"
 #include "menus/MenuArt.h"
 #include "menus/MenuHooks.h"
+#include "progression/AchievementIcons.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Background.h"
@@ -473,10 +474,14 @@ void BuildAchievements(GameObject* layer, MainUICtrl& m) {
             ShapeStyle s;
             s.fill = Palette::Navy;
             return s;
-        }()), {0, 0.5f}, {70, 0}, {84, 84});
+        }()), {0, 0.5f}, {56, 0}, {70, 70});
         num->raycastTarget = false;
-        Label(o, "Number", std::to_string(row + 1), 42, {0, 0.5f}, {70, 2}, {80, 70}, Color::white, 0);
-        MakeImage(o, "Status", m.boolImages[0], {0, 0.5f}, {180, 0}, {96, 96})->raycastTarget = false;
+        Label(o, "Number", std::to_string(row + 1), 36, {0, 0.5f}, {56, 2}, {70, 60}, Color::white, 0);
+        // The achievement's own medal, with the unlocked star or the locked ring at its corner.
+        Image* icon = MakeImage(o, "Icon", AchievementIcons::Icon(row), {0, 0.5f}, {168, 4}, {118, 118});
+        icon->preserveAspect = true;
+        icon->raycastTarget = false;
+        MakeImage(o, "Status", m.boolImages[0], {0, 0.5f}, {214, -34}, {52, 52})->raycastTarget = false;
         Label(o, "Title", "ACHIEVEMENT " + std::to_string(row + 1), 46, {0, 0.5f}, {620, 22}, {720, 60}, Palette::Navy, 0,
               TextAnchor::MiddleLeft);
         Label(o, "Description", "", 30, {0, 0.5f}, {620, -26}, {720, 44}, Color::RGB8(90, 96, 130), 0, TextAnchor::MiddleLeft);

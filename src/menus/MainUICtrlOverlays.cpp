@@ -223,6 +223,9 @@ void MainUICtrl::SetAchievementsUI() {
                 img->color = unlocked ? Color::white : lockedTint;
             }
         if (GameObject* lock = r->FindChild("Lock").get()) lock->SetActive(!unlocked);
+        // A locked medal is greyed until it is won.
+        if (GameObject* icon = r->FindChild("Icon").get())
+            if (auto* img = icon->GetComponent<Image>()) img->color = unlocked ? Color::white : Color(0.5f, 0.52f, 0.6f, 0.75f);
         MenuHooks::AchievementText info;
         const bool known = MenuHooks::AchievementInfo && MenuHooks::AchievementInfo(number, info);
         if (Text* title = ChildText(r, "Title")) title->SetText(known ? info.title : "ACHIEVEMENT " + std::to_string(number));

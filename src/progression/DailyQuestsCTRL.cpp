@@ -440,7 +440,10 @@ void DailyQuestsCTRL::CollectDailyQuestsReward(int _DQType) {
         q.collected = 1;
     } else if (_DQType == 4) {
         if (!Claimable(4)) return;
-        if (!ProgressionHooks::OpenFreeLootBox || !ProgressionHooks::OpenFreeLootBox(1)) {
+        const bool opened = ProgressionHooks::OpenFreeLootBox
+                                ? ProgressionHooks::OpenFreeLootBox(1)
+                                : ProgressionHooks::MenuOpenFreeLootBox && ProgressionHooks::MenuOpenFreeLootBox(1);
+        if (!opened) {
             Log::Debug("VESK| The bonus box cannot open here yet: it stays offered");
             return;
         }

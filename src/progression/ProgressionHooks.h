@@ -8,8 +8,10 @@ namespace ProgressionHooks {
 // credits and saves. False (or empty) when no menu is open.
 inline std::function<bool(int amount)> MenuAddCoins;
 inline std::function<bool(int amount)> MenuAddDiamonds;
-// LootBoxes::instance->OpenFreeLootBox(kind); false (or empty) when no loot box could open.
+// LootBoxes::instance->OpenFreeLootBox(kind), in any scene; false (or empty) when no loot box
+// could open. Without it, the menu's own box opening (MenuHooks::OpenFreeLootBox) serves there.
 inline std::function<bool(int kind)> OpenFreeLootBox;
+inline std::function<bool(int kind)> MenuOpenFreeLootBox;
 // The menu's badge on its DAILY QUESTS entry.
 inline std::function<void(bool shown)> ShowDailyQuestsBadge;
 }  // namespace ProgressionHooks

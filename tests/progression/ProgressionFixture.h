@@ -15,6 +15,7 @@ protected:
         ProgressionHooks::MenuAddCoins = nullptr;
         ProgressionHooks::MenuAddDiamonds = nullptr;
         ProgressionHooks::OpenFreeLootBox = nullptr;
+        ProgressionHooks::MenuOpenFreeLootBox = nullptr;
         ProgressionHooks::ShowDailyQuestsBadge = nullptr;
         SaveFixture::TearDown();
     }
