@@ -41,17 +41,19 @@ Text FallbackText(int n) {
     t.title = "ACHIEVEMENT " + std::to_string(n + 1);
     if (n < 0 || n >= kCount) return t;
     const Milestone m = kMilestones[static_cast<size_t>(n)];
-    const std::string k = std::to_string(m.target);
+    const int k = m.target;
+    // "1 match", "20 matches".
+    auto count = [k](const char* one, const char* many) { return std::to_string(k) + " " + (k == 1 ? one : many); };
     switch (m.stat) {
-        case Stat::Wins: t.description = "Win " + k + " matches"; break;
-        case Stat::HeadHits: t.description = "Land " + k + " head hits"; break;
-        case Stat::Trophies: t.description = "Win " + k + " league trophies"; break;
-        case Stat::Draws: t.description = "Draw " + k + " matches"; break;
-        case Stat::LeagueWins: t.description = "Win " + k + " league matches"; break;
-        case Stat::Goals: t.description = "Score " + k + " goals"; break;
-        case Stat::SpikeKnockouts: t.description = "Get knocked out by spikes " + k + " times"; break;
-        case Stat::Losses: t.description = "Lose " + k + " matches"; break;
-        case Stat::CrazyHitsInMatch: t.description = "Land " + k + " head hits in one Crazy match"; break;
+        case Stat::Wins: t.description = "Win " + count("match", "matches"); break;
+        case Stat::HeadHits: t.description = "Land " + count("head hit", "head hits"); break;
+        case Stat::Trophies: t.description = "Win " + count("league trophy", "league trophies"); break;
+        case Stat::Draws: t.description = "Draw " + count("match", "matches"); break;
+        case Stat::LeagueWins: t.description = "Win " + count("league match", "league matches"); break;
+        case Stat::Goals: t.description = "Score " + count("goal", "goals"); break;
+        case Stat::SpikeKnockouts: t.description = "Get knocked out by spikes " + count("time", "times"); break;
+        case Stat::Losses: t.description = "Lose " + count("match", "matches"); break;
+        case Stat::CrazyHitsInMatch: t.description = "Land " + count("head hit", "head hits") + " in one Crazy match"; break;
     }
     t.colour = kColours[static_cast<int>(m.stat)];
     return t;

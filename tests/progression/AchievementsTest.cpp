@@ -209,9 +209,13 @@ TEST(AchievementTexts, TheShippedFileIsComplete) {
     auto f = Achievements::LoadTexts(Achievements::TextsFile());
     EXPECT_TRUE(f.errors.empty()) << f.errors.front();
     std::set<std::string> titles;
-    for (const auto& t : f.entries) {
+    for (size_t n = 0; n < f.entries.size(); ++n) {
+        const auto& t = f.entries[n];
         titles.insert(t.title);
         EXPECT_LE(t.title.size(), 16u) << t.title;
+        // Each description names the number of its milestone.
+        const std::string target = std::to_string(Achievements::kMilestones[n].target);
+        EXPECT_NE((" " + t.description + " ").find(" " + target + " "), std::string::npos) << t.description;
     }
     EXPECT_EQ(titles.size(), 20u);
 }
