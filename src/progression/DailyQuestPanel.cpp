@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/Shapes.h"
+#include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIKit.h"
@@ -89,21 +90,24 @@ void DailyQuestPanel::OnCloned(const CloneMap& map) {
     m_TimerText = map.Remap(m_TimerText);
 }
 
-DailyQuestPanel* DailyQuestPanel::Build(GameObject* parent, Vec2 size, bool menu, std::function<void(int)> onClaim) {
+DailyQuestPanel* DailyQuestPanel::Build(GameObject* parent, Vec2 size, bool menu, std::function<void(int)> onClaim,
+                                        bool ownTitle) {
     const float W = size.x, H = size.y;
     GameObject* window = Panel(parent, "Window", {0.5f, 0.5f}, {0, 0}, {W, H}, kDarkPurple, Palette::Navy);
     auto* panel = window->AddComponent<DailyQuestPanel>();
     panel->inMenu = menu;
 
-    const float header = menu ? 118 : 78;
     const float margin = menu ? 16 : 10;
+    const float header = !ownTitle ? 0 : menu ? 118 : 78;
     const float rowW = W - 2 * margin;
     const float rowH = (H - header - margin * 5) / 4;
     const float k = rowH / 120;  // text sizes follow the row height
 
-    Text* title = Label(window, "Title", "DAILY QUESTS", menu ? 72 : 46, {0.5f, 1}, {0, -header * 0.52f},
-                        {W - 40, header * 0.8f}, Palette::Yellow, menu ? 7 : 5);
-    title->bestFit = true;
+    if (ownTitle) {
+        Text* title = Label(window, "Title", "DAILY QUESTS", menu ? 72 : 46, {0.5f, 1}, {0, -header * 0.52f},
+                            {W - 40, header * 0.8f}, Palette::Yellow, menu ? 7 : 5);
+        title->bestFit = true;
+    }
 
     auto rowAt = [&](int r) {
         const float y = -(header + margin + rowH * 0.5f + r * (rowH + margin));
@@ -207,22 +211,19 @@ DailyQuestPanel* DailyQuestPanel::Build(GameObject* parent, Vec2 size, bool menu
     return panel;
 }
 
-GameObject* DailyQuestPanel::BuildMenuOverlay(GameObject* canvas, std::function<void(int)> onClaim) {
-    // As the menu's other overlays: tagged, 0 a dimmed backdrop that catches every touch, 1 the card.
-    GameObject* overlay = GameObject::Create("MM_DailyQuests", canvas);
-    RectOf(overlay)->Stretch();
-    overlay->SetTag("OverlayUI");
-    overlay->AddComponent<CanvasGroup>();
-    Image* dim = MakeImage(overlay, "Backdrop", Sprite{}, {0.5f, 0.5f}, {0, 0}, {10, 10}, Color(0.04f, 0.05f, 0.12f, 0.7f));
-    RectOf(dim->gameObject())->Stretch();
-    GameObject* holder = Element(overlay, "Card", {0.5f, 0.5f}, {0, -10}, {1240, 900});
-    Build(holder, {1240, 900}, true, std::move(onClaim));
-    Button* close = MakeButton(holder, "button_DailyQuestsClose", "X", {1, 1}, {-12, -12}, {104, 104}, Palette::Red, 60);
-    close->gameObject()->SetTag("X");
-    Ref<GameObject> self(overlay);
-    close->onClick.AddListener([self] {
-        if (self) self->SetActive(false);
-    });
-    overlay->SetActive(false);
-    return overlay;
+DailyQuestPanel* DailyQuestPanel::BuildIntoMenuOverlay(GameObject* overlay, std::function<void(int)> onClaim) {
+    GameObject* card = overlay ? overlay->ChildAt(1) : nullptr;
+    if (!card) {
+        Log::Error("VESK| The menu's quest overlay has no card to hold the quests");
+        return nullptr;
+    }
+    const Vec2 cardSize{1240, 900};
+    RectOf(card)->sizeDelta = cardSize;
+    // Under the card's title band, above its bottom edge.
+    GameObject* area = Element(card, "DailyQuests", {0.5f, 0.5f}, {0, -34}, {cardSize.x - 60, cardSize.y - 140});
+    DailyQuestPanel* panel = Build(area, {cardSize.x - 60, cardSize.y - 140}, true, std::move(onClaim), false);
+    // The band and the close button stay on top of the panel.
+    for (const char* name : {"TitleBand", "button_Close"})
+        if (Ref<GameObject> o = card->FindChild(name)) o->SetAsLastSibling();
+    return panel;
 }

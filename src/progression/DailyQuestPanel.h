@@ -46,11 +46,13 @@ public:
     void OnCloned(const CloneMap& map) override;
 
     // Fills `parent` (an element of the given size in canvas units) with the panel; a claim button
-    // calls onClaim with its quest number.
-    static DailyQuestPanel* Build(GameObject* parent, Vec2 size, bool inMenu, std::function<void(int)> onClaim);
-    // The menu's overlay MM_DailyQuests under a canvas: a dimmed layer with the panel's window and
-    // a close button (button_DailyQuestsClose). Built hidden.
-    static GameObject* BuildMenuOverlay(GameObject* canvas, std::function<void(int)> onClaim);
+    // calls onClaim with its quest number. Without its own title the rows take the whole height
+    // (the menu's overlay card carries the title).
+    static DailyQuestPanel* Build(GameObject* parent, Vec2 size, bool inMenu, std::function<void(int)> onClaim,
+                                  bool ownTitle = true);
+    // The menu's quest overlay (its child 1 the card, titled by the menu): the card grows to hold
+    // the panel under its title band.
+    static DailyQuestPanel* BuildIntoMenuOverlay(GameObject* overlay, std::function<void(int)> onClaim);
     // The bonus box picture (also the menu's entry icon).
     static Sprite BoxSprite();
 };

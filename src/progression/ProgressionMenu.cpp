@@ -2,7 +2,6 @@
 
 #include "match/EndScreen.h"
 #include "menus/MainUICtrl.h"
-#include "menus/MenuArt.h"
 #include "menus/MenuHooks.h"
 #include "platform/core/Log.h"
 #include "platform/render/Shapes.h"
@@ -64,38 +63,23 @@ void InstallProgressionMenu() {
         return true;
     };
 
-    // The quest overlay joins the menu's overlays (after any another part added there).
-    auto earlier = MenuHooks::BuildOverlays;
-    MenuHooks::BuildOverlays = [earlier](MainUICtrl& menu, GameObject* layer) {
-        if (earlier) earlier(menu, layer);
-        GameObject* overlay = DailyQuestPanel::BuildMenuOverlay(layer, [](int n) {
-            if (MainUICtrl::instance) MainUICtrl::instance->BTN_CollectDailyQuestReward(n);
-        });
-        if (GameObject* close = Find(overlay, "button_DailyQuestsClose"))
-            if (auto* b = close->GetComponent<Button>()) {
-                // The menu's own closing cross.
-                if (GameObject* l = close->ChildAt(0)) l->SetActive(false);
-                MakeImage(close, "Icon", MenuArt::Icon("cross"), {0.5f, 0.5f}, {0, 4}, {66, 66})->raycastTarget =
-                    false;
-                b->onClick.RemoveAllListeners();
-                b->onClick.AddListener([] {
-                    MainUICtrl* m = MainUICtrl::instance;
-                    if (!m || !Quests()) return;
-                    m->PlayButtonSound();
-                    m->CloseOverlay(Quests()->MM_DailyQuests);
-                });
-            }
-        if (!Quests()) return;
-        GameObject* scene = layer;
-        while (scene->parent()) scene = scene->parent();
-        if (GameObject* entry = Find(scene, "button_DailyQuests"))
-            Quests()->NotificationBadge = Ref<GameObject>(AddBadge(entry));
-        else
-            Log::Error("VESK| The menu has no DAILY QUESTS entry for the quests' badge");
-        Quests()->SetMenuPanel(overlay);
-    };
+    // The menu hands over its quest overlay when it wakes: the quests build into its card, and a
+    // badge goes onto the DAILY QUESTS entry.
     MenuHooks::GiveDailyQuestsOverlay = [](GameObject* overlay) {
-        if (Quests()) Quests()->SetMenuPanel(overlay);
+        if (!Quests() || !overlay) return;
+        if (overlay->GetComponentsInChildren<DailyQuestPanel>(true).empty())
+            DailyQuestPanel::BuildIntoMenuOverlay(overlay, [](int n) {
+                if (MainUICtrl::instance) MainUICtrl::instance->BTN_CollectDailyQuestReward(n);
+            });
+        GameObject* scene = overlay;
+        while (scene->parent()) scene = scene->parent();
+        if (GameObject* entry = Find(scene, "button_DailyQuests")) {
+            GameObject* badge = Find(entry, "DailyQuestsNotification");
+            Quests()->NotificationBadge = Ref<GameObject>(badge ? badge : AddBadge(entry));
+        } else {
+            Log::Error("VESK| The menu has no DAILY QUESTS entry for the quests' badge");
+        }
+        Quests()->SetMenuPanel(overlay);
     };
     MenuHooks::OpenDailyQuests = [] {
         MainUICtrl* m = MainUICtrl::instance;

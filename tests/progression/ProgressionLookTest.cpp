@@ -35,10 +35,10 @@ TEST_F(ProgressionLookTest, Pictures) {
         GameObject* canvas = UIKit::MakeCanvas("UI Canvas", 0, size.w >= 2 * size.h ? 1.0f : 0.0f);
         UIKit::MakeImage(canvas, "Backdrop", UIKit::PanelSprite(UIKit::Palette::Blue, UIKit::Palette::Navy),
                          {0.5f, 0.5f}, {0, 0}, {4000, 2000});
-        GameObject* overlay = DailyQuestPanel::BuildMenuOverlay(canvas, [](int n) {
+        GameObject* overlay = UIKit::Element(canvas, "Quests", {0.5f, 0.5f}, {0, 0}, {1240, 900});
+        DailyQuestPanel::Build(overlay, {1240, 900}, true, [](int n) {
             DailyQuestsCTRL::instance->CollectDailyQuestsReward(n);
         });
-        overlay->SetActive(true);
         Quests().SetMenuPanel(overlay);
         // Quest 1 half way, quest 2 done and waiting, quest 3 collected.
         auto& q = Quests().DQ;

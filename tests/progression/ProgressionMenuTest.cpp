@@ -14,13 +14,11 @@ class ProgressionMenuTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        MenuHooks::BuildOverlays = nullptr;
         InstallProgressionMenu();
     }
     void TearDown() override {
         for (auto* hook : {&MenuHooks::OpenDailyQuests, &MenuHooks::CheckAllDQ, &MenuHooks::ShowOrHideNotification})
             *hook = nullptr;
-        MenuHooks::BuildOverlays = nullptr;
         MenuHooks::GiveDailyQuestsOverlay = nullptr;
         MenuHooks::CollectDailyQuestsReward = nullptr;
         MenuHooks::OpenPages().erase("DailyQuests");
@@ -69,7 +67,8 @@ TEST_F(ProgressionMenuTest, DailyQuestsOpenTheOverlayAndAClaimPaysThroughTheMenu
     Click("button_DailyQuests");
     ASSERT_TRUE(Quests().MM_DailyQuests);
     EXPECT_TRUE(Active(Quests().MM_DailyQuests));
-    EXPECT_FALSE(Active(menu->ComingSoon["DailyQuests"]));
+    EXPECT_EQ(Quests().MM_DailyQuests.get(), menu->DailyQuestsOverlay.get());
+    EXPECT_FALSE(Active(menu->ComingSoon["DailyQuestsCard"])) << "COMING SOON retires";
 
     const int before = Record().CurrentDiamonds();
     Click("button_DailyQuestClaim3");
