@@ -3,6 +3,8 @@
 #include "app/GameController.h"
 #include "fighters/ModeCTRLCrazy.h"
 #include "fighters/ModeCTRLReal.h"
+#include "fighters/ModeCTRLTrap.h"
+#include "fighters/HazardTemplates.h"
 #include "fighters/SimpleAI.h"
 #include "fighters/VibrationsCTRL.h"
 #include "match/InGameController.h"
@@ -38,6 +40,16 @@ void AddReal(InGameController& match) {
     }
     match.m_currRealMode = mode;
 }
+
+void AddTrap(InGameController& match) {
+    auto* mode = match.gameObject()->AddComponent<ModeCTRLTrap>();
+    if (GameData* store = Store()) {
+        mode->SetleftLife(store->trap_saved_leftLife);
+        mode->SetrightLife(store->trap_saved_rightLife);
+        mode->roundTime = store->trap_saved_roundTime;
+    }
+    match.m_currTrapMode = mode;
+}
 }  // namespace
 
 void InstallModeHooks() {
@@ -48,6 +60,7 @@ void InstallModeHooks() {
             case Mode::CrazyMode: AddCrazy(match); break;
             case Mode::RealMode:
             case Mode::KickMode: AddReal(match); break;
+            case Mode::TrapMode: AddTrap(match); break;
             default:
                 if (otherModes) otherModes(match);
                 break;
@@ -72,6 +85,13 @@ void InstallModeHooks() {
                     store->real_saved_rightLife = match.m_currRealMode->m_rightLife;
                 }
                 break;
+            case Mode::TrapMode:
+                if (store && match.m_currTrapMode) {
+                    store->trap_saved_leftLife = match.m_currTrapMode->m_leftLife;
+                    store->trap_saved_rightLife = match.m_currTrapMode->m_rightLife;
+                    store->trap_saved_roundTime = match.m_currTrapMode->roundTime;
+                }
+                break;
             default:
                 if (otherCarryOver) otherCarryOver(match);
                 break;
@@ -82,6 +102,8 @@ void InstallModeHooks() {
         // The AI finds its side by itself once the rig is set up.
         if (rigRoot) rigRoot->AddComponent<SimpleAI>();
     };
+
+    RegisterHazardTemplates();
 
     // The haptics manager lives for the whole run.
     if (!VibrationsCTRL::instance) {

@@ -2,13 +2,14 @@
 
 #include "app/Curtains.h"
 #include "match/Announcer.h"
-
+#include "match/Arenas.h"
 #include "match/CameraCTRL.h"
 #include "match/EndScreen.h"
 #include "match/InGameController.h"
 #include "match/MatchHud.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Shapes.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventTrigger.h"
@@ -151,6 +152,58 @@ GameObject* RealPanel(GameObject* canvas) {
     return panel;
 }
 
+// A round badge ring drawn over a fighter's face on the mode panels.
+Sprite FaceRing(Color c) {
+    std::string key = "hud-face-ring-" + std::to_string(static_cast<int>(c.r * 255)) + "-" +
+                      std::to_string(static_cast<int>(c.b * 255));
+    return Shapes::Cached(key, [c, key] {
+        ShapeBaker b(160, 160);
+        ShapeStyle ring;
+        ring.fill = c;
+        ring.outline = 5;
+        ring.outlineColor = Palette::Navy;
+        b.Shape([](Vec2 p) { return std::fabs(std::hypot(p.x - 80, p.y - 80) - 66) - 9; }, {0, 0}, {160, 160}, ring);
+        return b.Finish(key);
+    });
+}
+
+// A fighter's face on a badge: the face picture (set by the mode) under a ring of its side's colour.
+GameObject* FaceBadge(GameObject* panel, const std::string& name, Vec2 anchor, Vec2 pos, Color side) {
+    Image* face = MakeImage(panel, name, Sprite{}, anchor, pos, {118, 118});
+    face->preserveAspect = true;
+    MakeImage(face->gameObject(), "Ring", FaceRing(side), {0.5f, 0.5f}, {0, 0}, {150, 150});
+    return face->gameObject();
+}
+
+// The life bars of the modes that play on life with faces: a bar of 791 units wide per fighter,
+// drawn a little smaller so both fit across the screen with the faces at the ends.
+constexpr float kLifeBarScale = 0.9f;
+constexpr float kFullLife = 791;
+
+GameObject* LifeBar(GameObject* panel, const std::string& name, bool right, float y) {
+    const float drawn = (kFullLife + 16) * kLifeBarScale;
+    const float x = 140 + drawn * 0.5f;
+    GameObject* bar = ValueBar(panel, name, {right ? 1.0f : 0.0f, 1}, {right ? -x : x, y}, kFullLife,
+                               right ? Palette::Red : Palette::Green, right);
+    bar->SetLocalScale({kLifeBarScale, kLifeBarScale});
+    return bar;
+}
+
+// Trap: the faces (children 0 and 1), the life bars (2 and 3), a saw between them.
+GameObject* TrapPanel(GameObject* canvas) {
+    GameObject* panel = Element(canvas, "UITrapMode", {0.5f, 1}, {0, -88}, {1880, 150});
+    FaceBadge(panel, "LeftFace", {0, 1}, {70, -70}, Palette::Blue);
+    FaceBadge(panel, "RightFace", {1, 1}, {-70, -70}, Palette::Red);
+    LifeBar(panel, "LeftLife", false, -70);
+    LifeBar(panel, "RightLife", true, -70);
+    if (GameObject* saw = Engine::Get().LoadTemplate("Props/Circular_Saw"))
+        if (GameObject* blade = saw->ChildAt(1))
+            if (auto* sr = blade->GetComponent<SpriteRenderer>())
+                MakeImage(panel, "SawIcon", sr->sprite, {0.5f, 1}, {0, -70}, {96, 96});
+    panel->SetActive(false);
+    return panel;
+}
+
 GameObject* SimplePanel(GameObject* canvas, const std::string& name, int children) {
     GameObject* panel = Element(canvas, name, {0.5f, 1}, {0, -80}, {900, 130});
     for (int i = 0; i < children; ++i) Element(panel, "Slot" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {10, 10});
@@ -186,6 +239,8 @@ GameObject* PauseMenu(GameObject* canvas) {
 }  // namespace
 
 void BuildArenaScene() {
+    // The arena's art draws below the fighters: the end of a Soccer match puts the gates there.
+    DefineArenaSortingLayers();
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->SetTag("MainCamera");
     camObj->SetLocalPosition({0, 6});
@@ -217,7 +272,7 @@ void BuildArenaScene() {
     MatchHud::Build(canvas);  // under the panels
     GameObject* crazy = CrazyPanel(canvas);
     GameObject* real = RealPanel(canvas);
-    GameObject* trap = SimplePanel(canvas, "UITrapMode", 4);
+    GameObject* trap = TrapPanel(canvas);
     GameObject* soccer = SimplePanel(canvas, "UISoccerMode", 8);
 
     Button* pause = MakeButton(canvas, "PauseButton", "II", {1, 1}, {-80, -250}, {110, 110}, Palette::Purple, 52);

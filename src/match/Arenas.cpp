@@ -13,6 +13,7 @@
 #include "platform/render/Background.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldDrawable.h"
 
 using namespace art;
 
@@ -70,6 +71,7 @@ SpriteRenderer* Art(GameObject* parent, const std::string& key, const ArtBake& b
     if (!Registry().count(key)) Registry()[key] = bake;
     GameObject* o = Child(parent, key.c_str(), pos);
     auto* r = o->AddComponent<SpriteRenderer>();
+    r->sortingLayerName = kArenaSortingLayer;
     r->sortingOrder = order;
     r->color = tint;
     // A hair larger than the picture, so tiles laid edge to edge show no seam.
@@ -85,6 +87,7 @@ SpriteRenderer* Block(GameObject* parent, const char* name, Vec2 centre, Vec2 si
     r->sprite = Shapes::White();
     r->drawSize = size;
     r->color = c;
+    r->sortingLayerName = kArenaSortingLayer;
     r->sortingOrder = order;
     return r;
 }
@@ -197,6 +200,7 @@ void MapBlack(GameObject* root) {
     r->sprite = Shapes::White();
     r->drawSize = {400, 200};
     r->color = Color(0, 0, 0, 0.72f);
+    r->sortingLayerName = kArenaSortingLayer;
     r->sortingOrder = kArenaTopSortingOrder;
     black->SetLocalPosition({0, 10});
     black->SetActive(false);
@@ -1075,3 +1079,5 @@ void RegisterArenaTemplates() {
         if (!e.HasTemplate(paths[i])) e.RegisterTemplate(paths[i], kArenas[i].build);
     if (!e.HasTemplate(kTestArenaPath)) e.RegisterTemplate(kTestArenaPath, BuildTest);
 }
+
+void DefineArenaSortingLayers() { SortingLayers::Define({"Background", kArenaSortingLayer, "Default", "FX"}); }

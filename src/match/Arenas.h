@@ -15,8 +15,8 @@
 //   9  "Crowd"       shown normally (banners, spectators); hidden in Soccer
 //   10 "SoccerPitch" hidden normally; the pitch markings that Soccer shows
 //   11 "MapBlack"    tagged "MapBlack", hidden: the black veil the end of a match darkens with
-// All arena art draws in the "Default" sorting layer below kArenaTopSortingOrder; fighters draw
-// at sortingOrder 0 and above. Pictures are baked the first time an arena is instantiated.
+// All arena art draws in the sorting layer "arena" (below "Default", where the fighters, the
+// hazards and the ball draw), at orders up to kArenaTopSortingOrder. Pictures are baked the first time an arena is instantiated.
 #include <string>
 #include <vector>
 
@@ -33,6 +33,9 @@ inline constexpr float kArenaFloorHalfWidth = 140.0f;
 inline constexpr float kArenaOuterWallX = 70.0f;
 inline constexpr int kArenaTopSortingOrder = -50;
 inline constexpr const char* kTestArenaPath = "Maps/Test";
+inline constexpr const char* kArenaSortingLayer = "arena";
+// The sorting layers of the arena scene, back to front.
+void DefineArenaSortingLayers();
 
 // Registers every arena template and "Maps/Test" (once; later calls do nothing). Call before
 // GameController::LoadMaps.

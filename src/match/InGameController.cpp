@@ -6,6 +6,7 @@
 #include "fighters/BoxerTemplates.h"
 #include "fighters/LeftBoxer.h"
 #include "fighters/RightBoxer.h"
+#include "match/CameraCTRL.h"
 #include "match/MatchHooks.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -54,6 +55,11 @@ void InGameController::Awake() {
     }
     instance = this;
     m_created = true;
+    // Every load of the arena starts at full speed, also when a goal reloaded it during the slow
+    // motion of the ball focus (whose timers went with the old scene).
+    Time::timeScale = 1;
+    Time::fixedDeltaTime = 0.02f;
+    CameraCTRL::slowMoEnabled = false;
 
     // Wide screens scale the UI by height.
     if (Camera* cam = Camera::main(); cam && cam->aspect() >= 2.0f) {

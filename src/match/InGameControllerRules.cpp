@@ -4,6 +4,7 @@
 #include "fighters/LeftBoxer.h"
 #include "fighters/ModeCTRLCrazy.h"
 #include "fighters/ModeCTRLReal.h"
+#include "fighters/ModeCTRLTrap.h"
 #include "fighters/RightBoxer.h"
 #include "fighters/VibrationsCTRL.h"
 #include "match/CameraCTRL.h"
@@ -58,7 +59,12 @@ bool InGameController::ReadModeValues(ModeValues& out) const {
             out.leftLife = m_currRealMode->leftLife();
             out.rightLife = m_currRealMode->rightLife();
             return true;
-        case GM::TrapMode: return MatchHooks::TrapValues && MatchHooks::TrapValues(out);
+        case GM::TrapMode:
+            if (!m_currTrapMode) return false;
+            out.leftLife = m_currTrapMode->leftLife();
+            out.rightLife = m_currTrapMode->rightLife();
+            out.roundTime = m_currTrapMode->roundTime;
+            return true;
         case GM::SoccerMode: return MatchHooks::SoccerValues && MatchHooks::SoccerValues(out);
     }
     return false;
@@ -71,6 +77,8 @@ void InGameController::HitDetected(bool hitDetectByLeftBoxer, int hitPower) {
     MatchReport& report = MatchReport::Get();
     report.Observe(*this);
     ++(hitDetectByLeftBoxer ? report.hitsOnLeft : report.hitsOnRight);
+    if (hitPower == 20) ++(hitDetectByLeftBoxer ? report.sawHitsOnLeft : report.sawHitsOnRight);
+    if (hitPower == 150) ++(hitDetectByLeftBoxer ? report.spikeHitsOnLeft : report.spikeHitsOnRight);
     Log::Debugf("VESK| Hit on the {} fighter, power {}, at {:.2f} s", hitDetectByLeftBoxer ? "left" : "right", hitPower,
                 Time::time);
 
@@ -102,7 +110,11 @@ void InGameController::HitDetected(bool hitDetectByLeftBoxer, int hitPower) {
             break;
         case GM::TrapMode: {
             const int d = left ? (bossAiLeft ? 2 : 1) : (bossPlayerLeft ? 2 : 1);
-            if (MatchHooks::TrapLoseLife) MatchHooks::TrapLoseLife(left, (2 * hitPower) / d);
+            if (m_currTrapMode) {
+                const int cost = (2 * hitPower) / d;
+                if (left) m_currTrapMode->SetleftLife(m_currTrapMode->leftLife() - cost);
+                else m_currTrapMode->SetrightLife(m_currTrapMode->rightLife() - cost);
+            }
             break;
         }
         case GM::SoccerMode: {

@@ -41,6 +41,7 @@ void MatchReport::Observe(const InGameController& controller) {
     if (!continuation) {
         hitsOnLeft = hitsOnRight = combos = knockouts = refereeResets = revives = 0;
         playSeconds = 0;
+        sawHitsOnLeft = sawHitsOnRight = spikeHitsOnLeft = spikeHitsOnRight = 0;
     }
     m_controller = Ref<InGameController>(const_cast<InGameController*>(&controller));
     endText.clear();
@@ -79,6 +80,10 @@ std::string MatchReport::ToJson() const {
     j["knockouts"] = knockouts;
     j["refereeResets"] = refereeResets;
     j["revives"] = revives;
+    j["sawHitsOnLeft"] = sawHitsOnLeft;
+    j["sawHitsOnRight"] = sawHitsOnRight;
+    j["spikeHitsOnLeft"] = spikeHitsOnLeft;
+    j["spikeHitsOnRight"] = spikeHitsOnRight;
     j["decided"] = decided;
     j["seed"] = seed;
     j["frames"] = Time::frameCount;

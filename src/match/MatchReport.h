@@ -25,6 +25,9 @@ public:
     // Game seconds of play: while the match is live and its time is not frozen (no announcer, no
     // pause, no end sequence), summed over the reloads that continue the match.
     double playSeconds = 0;
+    // Hazard hits the match accepted (Trap), by the fighter hit.
+    int sawHitsOnLeft = 0, sawHitsOnRight = 0;
+    int spikeHitsOnLeft = 0, spikeHitsOnRight = 0;
     // The end of the match.
     std::string endText;
     bool decided = false;     // RoundEnded was called

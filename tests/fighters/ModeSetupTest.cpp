@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "fighters/ModeCTRLCrazy.h"
 #include "fighters/ModeCTRLReal.h"
+#include "fighters/ModeCTRLTrap.h"
 #include "fighters/ModeFixture.h"
 #include "fighters/SimpleAI.h"
 #include "fighters/VibrationsCTRL.h"
@@ -78,13 +79,30 @@ TEST_F(ModeSetupTest, RealAndKickUseTheRealControllerWithCarriedLives) {
     }
 }
 
+TEST_F(ModeSetupTest, TrapCarriesLivesAndClockAcrossAReload) {
+    store->trap_saved_leftLife = 300;
+    store->trap_saved_rightLife = 611;
+    store->trap_saved_roundTime = 42.5f;
+    AddMode(Mode::TrapMode);
+    ASSERT_TRUE(match->m_currTrapMode);
+    ModeCTRLTrap* mode = match->m_currTrapMode.get();
+    EXPECT_EQ(mode->leftLife(), 300);
+    EXPECT_EQ(mode->rightLife(), 611);
+    EXPECT_FLOAT_EQ(mode->roundTime, 42.5f);
+    mode->SetrightLife(571);
+    mode->roundTime = 50;
+    MatchHooks::SaveCarryOver(*match);
+    EXPECT_EQ(store->trap_saved_leftLife, 300);
+    EXPECT_EQ(store->trap_saved_rightLife, 571);
+    EXPECT_FLOAT_EQ(store->trap_saved_roundTime, 50);
+}
+
 TEST_F(ModeSetupTest, OtherModesGoToTheHooksInstalledBefore) {
     int earlier = 0;
     MatchHooks::AddModeComponent = [&earlier](InGameController&) { ++earlier; };
     InstallModeHooks();
-    AddMode(Mode::TrapMode);
     AddMode(Mode::SoccerMode);
-    EXPECT_EQ(earlier, 2);
+    EXPECT_EQ(earlier, 1);
     EXPECT_FALSE(match->m_currCrazyMode);
     EXPECT_FALSE(match->m_currRealMode);
 }

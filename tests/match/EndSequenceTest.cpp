@@ -12,7 +12,6 @@ using GM = GameController::GameMode;
 class EndSequenceTest : public HitFixture {
 protected:
     void TearDown() override {
-        MatchHooks::TrapValues = nullptr;
         MatchHooks::SoccerValues = nullptr;
         HitFixture::TearDown();
     }
@@ -80,7 +79,6 @@ TEST_F(EndSequenceTest, DecisionByMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ModeValues v = c.v;
-        MatchHooks::TrapValues = [v](ModeValues& out) { out = v; return true; };
         MatchHooks::SoccerValues = [v](ModeValues& out) { out = v; return true; };
         Match(c.mode);
         if (crazy) {
@@ -92,11 +90,16 @@ TEST_F(EndSequenceTest, DecisionByMode) {
             real->SetleftLife(v.leftLife);
             real->SetrightLife(v.rightLife);
         }
+        if (trap) {
+            trap->SetleftLife(v.leftLife);
+            trap->SetrightLife(v.rightLife);
+        }
         match->RoundEnded();
         EXPECT_EQ(match->m_currEndText, c.text);
         Destroy(match->gameObject());
         crazy = nullptr;
         real = nullptr;
+        trap = nullptr;
         Frame();
     }
 }

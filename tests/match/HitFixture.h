@@ -11,6 +11,7 @@
 #include "fighters/RightBoxer.h"
 #include "fighters/ModeCTRLCrazy.h"
 #include "fighters/ModeCTRLReal.h"
+#include "fighters/ModeCTRLTrap.h"
 #include "match/InGameController.h"
 #include "match/MatchHooks.h"
 #include "match/MatchReport.h"
@@ -36,7 +37,6 @@ protected:
         SaveFixture::SetUp();
         Boot();
         MatchReport::Get().Clear();
-        MatchHooks::TrapLoseLife = [this](bool left, int n) { (left ? trapLeft : trapRight) -= n; };
         MatchHooks::SoccerLoseLife = [this](bool left, int n) { (left ? soccerLeft : soccerRight) -= n; };
         MatchHooks::NotifyCombo = [this] { ++comboNotes; };
         MatchHooks::TakeScreenShotNOW = [this] { ++screenshots; };
@@ -47,7 +47,6 @@ protected:
         MatchHooks::CalculateNetLeagueResult = [this](InGameController&) { results.push_back("league"); };
     }
     void TearDown() override {
-        MatchHooks::TrapLoseLife = nullptr;
         MatchHooks::SoccerLoseLife = nullptr;
         MatchHooks::NotifyCombo = nullptr;
         MatchHooks::TakeScreenShotNOW = nullptr;
@@ -61,7 +60,7 @@ protected:
         SaveFixture::TearDown();
     }
 
-    // A live match of the mode; Crazy and Real (and Kick) get their real mode component.
+    // A live match of the mode; Crazy, Real (and Kick) and Trap get their real mode component.
     void Match(GM mode, bool boss = false, bool leftIsAi = false) {
         GameController::instance->_GameMode = mode;
         GameObject* o = GameObject::Create("InGameController");
@@ -76,6 +75,9 @@ protected:
         } else if (mode == GM::RealMode || mode == GM::KickMode) {
             real = o->AddComponent<ModeCTRLReal>();
             match->m_currRealMode = real;
+        } else if (mode == GM::TrapMode) {
+            trap = o->AddComponent<ModeCTRLTrap>();
+            match->m_currTrapMode = trap;
         }
         match->gameIsLive = true;
         Frame();
@@ -114,8 +116,9 @@ protected:
     CameraCTRL* cam = nullptr;
     ModeCTRLCrazy* crazy = nullptr;
     ModeCTRLReal* real = nullptr;
+    ModeCTRLTrap* trap = nullptr;
     int leftId = 0, rightId = 1;
-    int trapLeft = 791, trapRight = 791, soccerLeft = 791, soccerRight = 791;
+    int soccerLeft = 791, soccerRight = 791;
     int comboNotes = 0, screenshots = 0;
     int tutorialType = -1;
     std::vector<std::string> results;

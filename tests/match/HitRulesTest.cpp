@@ -47,7 +47,7 @@ TEST_F(HitRulesTest, EveryModeAppliesItsRow) {
         Match(c.mode, c.boss, c.leftIsAi);
         ModeValues before;
         match->ReadModeValues(before);
-        const int trapL = trapLeft, trapR = trapRight, socL = soccerLeft, socR = soccerRight;
+        const int socL = soccerLeft, socR = soccerRight;
         match->HitDetected(c.hitLeft, c.power);
         ModeValues after;
         match->ReadModeValues(after);
@@ -58,12 +58,9 @@ TEST_F(HitRulesTest, EveryModeAppliesItsRow) {
                 break;
             case GM::RealMode:
             case GM::KickMode:
+            case GM::TrapMode:
                 EXPECT_EQ(before.leftLife - after.leftLife, c.leftLoss);
                 EXPECT_EQ(before.rightLife - after.rightLife, c.rightLoss);
-                break;
-            case GM::TrapMode:
-                EXPECT_EQ(trapL - trapLeft, c.leftLoss);
-                EXPECT_EQ(trapR - trapRight, c.rightLoss);
                 break;
             case GM::SoccerMode:
                 EXPECT_EQ(socL - soccerLeft, c.leftLoss);

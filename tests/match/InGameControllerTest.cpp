@@ -5,6 +5,8 @@
 #include "fighters/LeftBoxer.h"
 #include "fighters/RightBoxer.h"
 #include "match/ArenaScene.h"
+#include "match/CameraCTRL.h"
+#include "platform/render/WorldDrawable.h"
 #include "match/InGameController.h"
 #include "match/MatchHooks.h"
 #include "fighters/ModeCTRLCrazy.h"
@@ -181,4 +183,24 @@ TEST_F(MatchTest, CrazyPanelHoldsLeftScoreRightScoreThenTheClock) {
     EXPECT_EQ(panel->ChildAt(2)->ChildAt(0)->name(), "Clock");
     m->m_currCrazyMode->SetrightScore(3);
     EXPECT_EQ(panel->ChildAt(1)->GetComponent<Text>()->text(), "3");
+}
+
+TEST_F(MatchTest, EveryReloadStartsAtFullSpeedWithSlowMotionOff) {
+    InGameController* m = StartMatch(GameController::GameMode::CrazyMode);
+    // A reload that comes during slow motion (a goal while the camera follows the ball).
+    Time::timeScale = 0.2f;
+    Time::fixedDeltaTime = 0.004f;
+    CameraCTRL::slowMoEnabled = true;
+    m->ResetBoxers();
+    Frame();
+    ASSERT_NE(InGameController::instance, m);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime, 0.02f);
+    EXPECT_FALSE(CameraCTRL::slowMoEnabled);
+}
+
+TEST_F(MatchTest, ArenaArtDrawsBelowTheFighters) {
+    StartMatch(GameController::GameMode::CrazyMode);
+    EXPECT_LT(SortingLayers::Value("arena"), SortingLayers::Value("Default"));
+    EXPECT_GT(SortingLayers::Value("arena"), SortingLayers::Value("Background"));
 }

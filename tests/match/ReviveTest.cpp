@@ -16,7 +16,6 @@ using GM = GameController::GameMode;
 class ReviveTest : public HitFixture {
 protected:
     void TearDown() override {
-        MatchHooks::TrapValues = nullptr;
         MatchHooks::SoccerValues = nullptr;
         HitFixture::TearDown();
     }
@@ -43,7 +42,6 @@ TEST_F(ReviveTest, CarryOverByMode) {
         gd.FirstTimeKnockouted = true;
         gd.itIsReset = false;
         ModeValues v = c.running;
-        MatchHooks::TrapValues = [v](ModeValues& out) { out = v; return true; };
         MatchHooks::SoccerValues = [v](ModeValues& out) { out = v; return true; };
         Match(c.mode);
         Ref<GameObject> old = match->gameObject();
@@ -53,6 +51,11 @@ TEST_F(ReviveTest, CarryOverByMode) {
             crazy->SetrightScore(v.rightScore);
         }
         if (real) real->SetrightLife(v.rightLife);
+        if (trap) {
+            trap->SetleftLife(v.leftLife);
+            trap->SetrightLife(v.rightLife);
+            trap->roundTime = v.roundTime;
+        }
         match->SuccessReviveReward();
         EXPECT_FALSE(gd.FirstTimeKnockouted);
         EXPECT_TRUE(gd.itIsReset);
@@ -84,6 +87,7 @@ TEST_F(ReviveTest, CarryOverByMode) {
         EXPECT_FALSE(old) << "the arena is loaded again";
         crazy = nullptr;
         real = nullptr;
+        trap = nullptr;
     }
 }
 
