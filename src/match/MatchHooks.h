@@ -58,9 +58,6 @@ namespace MatchHooks {
 inline std::function<bool(ModeValues&)> SoccerValues;
 // Lowers a Soccer fighter's life (left true for the left fighter) through its setter.
 inline std::function<void(bool left, int amount)> SoccerLoseLife;
-// MissionsCTRL::instance->CheckForInGameMissions(): the running mission's in-match check, run
-// after a goal the right fighter scores in a mission (it can end the mission on a conceded goal).
-inline std::function<void()> CheckForInGameMissions;
 // Tutorial counters of the training match: a right hit in Crazy mode, a jump in Crazy mode.
 inline std::function<void()> TutorialQuickPunch;
 inline std::function<void()> TutorialJump;
@@ -75,6 +72,7 @@ inline std::function<void()> EndTutorials;
 // AchievementsCTRL::instance->NotifyCombo() and ScreenShotCTRL::instance->TakeScreenShotNOW().
 inline std::function<void()> NotifyCombo;
 // MissionsCTRL::instance->CheckForInGameMissions(): 0 nothing, 1 goal reached, 2 failed, 3 not yet.
+// Also run after each goal the right fighter scores in a mission (a conceded goal can end it).
 inline std::function<int()> CheckForInGameMissions;
 // Shows (true) or hides the achievement and combo banners; the arena hides them for clean recordings.
 inline std::function<void(bool visible)> ShowAchievementBanners;

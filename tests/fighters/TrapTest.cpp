@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         HitFixture::SetUp();
         RegisterHazardTemplates();
+        placeHazards = true;
     }
     void TrapMatch(float roundTime = 0) {
         Match(GM::TrapMode);

@@ -81,6 +81,8 @@ protected:
         }
         match->gameIsLive = true;
         Frame();
+        // The rules only: no hazards come into the arena unless a test asks for them.
+        if (trap && !placeHazards) trap->StopAllSequences();
     }
     SaveData& Record() { return *GameData::instance->CurrSaveData; }
 
@@ -118,6 +120,7 @@ protected:
     ModeCTRLReal* real = nullptr;
     ModeCTRLTrap* trap = nullptr;
     int leftId = 0, rightId = 1;
+    bool placeHazards = false;
     int soccerLeft = 791, soccerRight = 791;
     int comboNotes = 0, screenshots = 0;
     int tutorialType = -1;

@@ -191,9 +191,10 @@ TEST_F(MatchTest, EveryReloadStartsAtFullSpeedWithSlowMotionOff) {
     Time::timeScale = 0.2f;
     Time::fixedDeltaTime = 0.004f;
     CameraCTRL::slowMoEnabled = true;
+    Ref<InGameController> old(m);
     m->ResetBoxers();
     Frame();
-    ASSERT_NE(InGameController::instance, m);
+    ASSERT_FALSE(old) << "the arena was loaded again";
     EXPECT_FLOAT_EQ(Time::timeScale, 1);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime, 0.02f);
     EXPECT_FALSE(CameraCTRL::slowMoEnabled);
