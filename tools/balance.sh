@@ -42,19 +42,17 @@ if mode == "trap":
     spike_matches = sum(1 for r in rs if r["spikeHitsOnLeft"] + r["spikeHitsOnRight"] > 0)
     lost = sum(cost(r, s) for r in rs for s in ("Left", "Right"))
     haz = sum(hazard(r, s) for r in rs for s in ("Left", "Right"))
-    print(f"  trap: ended on life {on_life}/{n} (game seconds max {max(secs):.1f}), saws hit in {saw_matches}/{n}, "
+    print(f"  trap: ended on life {on_life}/{n} (seconds of play max {max(r['playSeconds'] for r in rs):.1f}), saws hit in {saw_matches}/{n}, "
           f"spikes struck in {spike_matches}/{n}, saw hits {sum(r['sawHitsOnLeft'] + r['sawHitsOnRight'] for r in rs)}, "
           f"spike hits {sum(r['spikeHitsOnLeft'] + r['spikeHitsOnRight'] for r in rs)}, "
           f"hazard share of life lost {haz / max(lost, 1):.2f}, lives add up {sum(1 for r in rs if lives_add_up(r, 791, cost))}/{n}")
 if mode == "soccer":
-    def cost(r, side):
-        items = 0
-        return 50 * r["hitsOn" + side]
+    def cost(r, side): return 50 * r["hitsOn" + side]
     goals = sum(r["leftScore"] + r["rightScore"] for r in rs)
     left_goals = sum(r["leftScore"] for r in rs); right_goals = sum(r["rightScore"] for r in rs)
     by_goals = sum(1 for r in rs if r["leftScore"] != r["rightScore"] and min(r["leftLife"], r["rightLife"]) >= 110)
     kicks = [r["ballKicks"] for r in rs]
-    live = sum(r.get("liveSeconds", 0) for r in rs)
+    live = sum(r["playSeconds"] for r in rs)
     marker = sum(r["ballMarkerSeconds"] for r in rs)
     print(f"  soccer: decided {sum(1 for r in rs if r['endText'] in ('LEFT WON!', 'RIGHT WON!', 'TIE GAME!'))}/{n} "
           f"(ties {ends.get('TIE GAME!', 0)}), kicks min {min(kicks)} avg {sum(kicks)/max(n,1):.1f}, goals {goals} "

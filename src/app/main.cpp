@@ -257,6 +257,8 @@ int main(int argc, char** argv) {
     Device::SetLocalPagesFolder(AuthoringDataFolder().string());
     // Started past the boot: the services run as after a boot once the terms are accepted.
     if (first != "Boot_Scene") LoadingCTRL::StartWithoutBoot(GameManagerGO());
+    // A run that opens the arena straight away plays a new match, as the menu's Play would.
+    if (first == "Arena_Scene" && GameData::instance) GameData::instance->ResetCarryOverForNewMatch();
     engine.LoadScene(first);
 
     LoopServices services;

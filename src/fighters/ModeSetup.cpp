@@ -3,7 +3,9 @@
 #include "app/GameController.h"
 #include "fighters/ModeCTRLCrazy.h"
 #include "fighters/ModeCTRLReal.h"
+#include "fighters/ModeCTRLSoccer.h"
 #include "fighters/ModeCTRLTrap.h"
+#include "fighters/SoccerTemplates.h"
 #include "fighters/HazardTemplates.h"
 #include "fighters/SimpleAI.h"
 #include "fighters/VibrationsCTRL.h"
@@ -50,25 +52,32 @@ void AddTrap(InGameController& match) {
     }
     match.m_currTrapMode = mode;
 }
+
+void AddSoccer(InGameController& match) {
+    auto* mode = match.gameObject()->AddComponent<ModeCTRLSoccer>();
+    if (GameData* store = Store()) {
+        mode->roundTime = store->soccer_saved_roundTime;
+        mode->SetleftScore(store->soccer_saved_leftScore);
+        mode->SetrightScore(store->soccer_saved_rightScore);
+        mode->SetleftLife(store->soccer_saved_leftLife);
+        mode->SetrightLife(store->soccer_saved_rightLife);
+    }
+    match.m_currSoccerMode = mode;
+}
 }  // namespace
 
 void InstallModeHooks() {
-    // Modes that are not ours go on to whatever was installed before.
-    auto otherModes = MatchHooks::AddModeComponent;
-    MatchHooks::AddModeComponent = [otherModes](InGameController& match) {
+    MatchHooks::AddModeComponent = [](InGameController& match) {
         switch (CurrentMode()) {
             case Mode::CrazyMode: AddCrazy(match); break;
             case Mode::RealMode:
             case Mode::KickMode: AddReal(match); break;
             case Mode::TrapMode: AddTrap(match); break;
-            default:
-                if (otherModes) otherModes(match);
-                break;
+            case Mode::SoccerMode: AddSoccer(match); break;
         }
     };
 
-    auto otherCarryOver = MatchHooks::SaveCarryOver;
-    MatchHooks::SaveCarryOver = [otherCarryOver](InGameController& match) {
+    MatchHooks::SaveCarryOver = [](InGameController& match) {
         GameData* store = GameData::instance;
         switch (CurrentMode()) {
             case Mode::CrazyMode:
@@ -92,8 +101,15 @@ void InstallModeHooks() {
                     store->trap_saved_roundTime = match.m_currTrapMode->roundTime;
                 }
                 break;
-            default:
-                if (otherCarryOver) otherCarryOver(match);
+            case Mode::SoccerMode:
+                if (store && match.m_currSoccerMode) {
+                    const ModeCTRLSoccer& m = *match.m_currSoccerMode;
+                    store->soccer_saved_roundTime = m.roundTime;
+                    store->soccer_saved_leftScore = m.m_leftScore;
+                    store->soccer_saved_rightScore = m.m_rightScore;
+                    store->soccer_saved_leftLife = m.m_leftLife;
+                    store->soccer_saved_rightLife = m.m_rightLife;
+                }
                 break;
         }
     };
@@ -104,6 +120,7 @@ void InstallModeHooks() {
     };
 
     RegisterHazardTemplates();
+    RegisterSoccerTemplates();
 
     // The haptics manager lives for the whole run.
     if (!VibrationsCTRL::instance) {

@@ -204,6 +204,95 @@ GameObject* TrapPanel(GameObject* canvas) {
     return panel;
 }
 
+// The ball marker: a badge with the ball and an arrow pointing up at it.
+Sprite BallSignSprite() {
+    return Shapes::Cached("hud-ball-sign", [] {
+        ShapeBaker b(160, 200);
+        ShapeStyle arrow;
+        arrow.fill = Palette::Yellow;
+        arrow.outline = 6;
+        arrow.outlineColor = Palette::Navy;
+        b.Polygon({{80, 6}, {128, 62}, {32, 62}}, arrow);
+        ShapeStyle badge;
+        badge.fill = Palette::Cream;
+        badge.gradient = GradientKind::Vertical;
+        badge.fill2 = Color::RGB8(214, 220, 236);
+        badge.outline = 7;
+        badge.outlineColor = Palette::Navy;
+        badge.shadowBlur = 6;
+        badge.shadowOffset = {0, 5};
+        b.Circle({80, 122}, 64, badge);
+        return b.Finish("hud-ball-sign");
+    });
+}
+
+// Soccer: the two scores (children 0, 1), the clock (2), the faces (3, 4), the life bars (5, 6)
+// and the ball marker (7), which shows over the ball while it flies above the screen.
+GameObject* SoccerPanel(GameObject* canvas) {
+    GameObject* panel = Element(canvas, "UISoccerMode", {0.5f, 1}, {0, -88}, {1880, 150});
+    // Child 0 carries the scoreboard's plate and the left score, so the plate draws first.
+    GameObject* board = Panel(panel, "LeftScore", {0.5f, 1}, {0, -176}, {470, 120}, Palette::Navy, Palette::Navy);
+    Label(board, "Score", "0", 92, {0.5f, 0.5f}, {-160, 0}, {150, 120}, Palette::Blue, 8);
+    Label(panel, "RightScore", "0", 92, {0.5f, 1}, {160, -176}, {150, 120}, Palette::Red, 8);
+    GameObject* clock = Element(panel, "ClockBack", {0.5f, 1}, {0, -176}, {170, 110});
+    Label(clock, "Clock", "30", 76, {0.5f, 0.5f}, {0, 0}, {170, 110}, Palette::Yellow, 6);
+    FaceBadge(panel, "LeftFace", {0, 1}, {70, -70}, Palette::Blue);
+    FaceBadge(panel, "RightFace", {1, 1}, {-70, -70}, Palette::Red);
+    LifeBar(panel, "LeftLife", false, -70);
+    LifeBar(panel, "RightLife", true, -70);
+    Image* sign = MakeImage(panel, "BallSign", BallSignSprite(), {0.5f, 1}, {0, -310}, {96, 120});
+    if (GameObject* ball = Engine::Get().LoadTemplate("Props/SoccerBall"))
+        if (auto* sr = ball->GetComponent<SpriteRenderer>())
+            MakeImage(sign->gameObject(), "Ball", sr->sprite, {0.5f, 0.5f}, {0, -16}, {80, 80});
+    sign->gameObject()->SetActive(false);
+    panel->SetActive(false);
+    return panel;
+}
+
+// "GOAL!": pops in over the field and hides itself when its clip ends (in real time, since the
+// goal plays in slow motion).
+GameObject* GoalTextScreen(GameObject* canvas) {
+    GameObject* root = Element(canvas, "GoalText", {0.5f, 0.5f}, {0, 140}, {900, 300});
+    Text* t = Label(root, "Text", "GOAL!", 220, {0.5f, 0.5f}, {0, 0}, {900, 300}, Palette::Yellow, 14);
+    t->gameObject()->SetLocalRotation(4);
+    static std::shared_ptr<AnimatorController> ctrl = [] {
+        auto clip = AnimationClip::Make("Goal", 150, 60, ClipEnd::Deactivate);
+        clip->KeyScale("#0", 0, {0.1f, 0.1f}, Ease::OutBack)
+            .KeyScale("#0", 16, {1.2f, 1.2f}, Ease::InOutQuad)
+            .KeyScale("#0", 26, {1, 1})
+            .KeyScale("#0", 110, {1.06f, 1.06f}, Ease::InQuad)
+            .KeyScale("#0", 150, {1.4f, 1.4f})
+            .KeyAlpha("#0", 0, 1)
+            .KeyAlpha("#0", 120, 1, Ease::InQuad)
+            .KeyAlpha("#0", 150, 0);
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Goal", clip);
+        return c;
+    }();
+    auto* anim = root->AddComponent<Animator>();
+    anim->controller = ctrl;
+    anim->updateMode = AnimatorUpdateMode::UnscaledTime;
+    root->SetActive(false);
+    return root;
+}
+
+// The goal's confetti: two bursts from the bottom corners; a copy goes off as it shows.
+GameObject* GoalConfetti(GameObject* canvas) {
+    GameObject* root = Element(canvas, "GoalFX", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    RectOf(root)->Stretch();
+    for (float side : {-1.0f, 1.0f}) {
+        ParticleBurst* b = Confetti(root, {side < 0 ? 0.0f : 1.0f, 0}, {side * -60, 40}, 110);
+        b->Stop();
+        b->playOnAwake = true;
+        b->direction = side < 0 ? 65 : 115;
+        b->spread = 40;
+        b->speedMin = 1300;
+        b->speedMax = 2100;
+    }
+    root->SetActive(false);
+    return root;
+}
+
 GameObject* SimplePanel(GameObject* canvas, const std::string& name, int children) {
     GameObject* panel = Element(canvas, name, {0.5f, 1}, {0, -80}, {900, 130});
     for (int i = 0; i < children; ++i) Element(panel, "Slot" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {10, 10});
@@ -273,7 +362,9 @@ void BuildArenaScene() {
     GameObject* crazy = CrazyPanel(canvas);
     GameObject* real = RealPanel(canvas);
     GameObject* trap = TrapPanel(canvas);
-    GameObject* soccer = SimplePanel(canvas, "UISoccerMode", 8);
+    GameObject* soccer = SoccerPanel(canvas);
+    GameObject* goalText = GoalTextScreen(canvas);
+    GameObject* goalFX = GoalConfetti(canvas);
 
     Button* pause = MakeButton(canvas, "PauseButton", "II", {1, 1}, {-80, -250}, {110, 110}, Palette::Purple, 52);
     pause->onClick.AddListener([] {
@@ -295,6 +386,8 @@ void BuildArenaScene() {
     match->UIRealMode = Ref<GameObject>(real);
     match->UITrapMode = Ref<GameObject>(trap);
     match->UISoccerMode = Ref<GameObject>(soccer);
+    match->GoalText = Ref<GameObject>(goalText);
+    match->GoalFX = Ref<GameObject>(goalFX);
     match->UIPauseMENU = Ref<GameObject>(pauseMenu);
     match->UIPauseButton = Ref<GameObject>(pause->gameObject());
     if (Engine::Get().HasTemplate("Maps/Test")) match->Map_Test_Delete = Ref<GameObject>(Engine::Get().LoadTemplate("Maps/Test"));

@@ -4,6 +4,7 @@
 #include "fighters/LeftBoxer.h"
 #include "fighters/ModeCTRLCrazy.h"
 #include "fighters/ModeCTRLReal.h"
+#include "fighters/ModeCTRLSoccer.h"
 #include "fighters/ModeCTRLTrap.h"
 #include "fighters/RightBoxer.h"
 #include "fighters/VibrationsCTRL.h"
@@ -65,7 +66,14 @@ bool InGameController::ReadModeValues(ModeValues& out) const {
             out.rightLife = m_currTrapMode->rightLife();
             out.roundTime = m_currTrapMode->roundTime;
             return true;
-        case GM::SoccerMode: return MatchHooks::SoccerValues && MatchHooks::SoccerValues(out);
+        case GM::SoccerMode:
+            if (!m_currSoccerMode) return false;
+            out.leftScore = m_currSoccerMode->leftScore();
+            out.rightScore = m_currSoccerMode->rightScore();
+            out.leftLife = m_currSoccerMode->leftLife();
+            out.rightLife = m_currSoccerMode->rightLife();
+            out.roundTime = m_currSoccerMode->roundTime;
+            return true;
     }
     return false;
 }
@@ -119,7 +127,10 @@ void InGameController::HitDetected(bool hitDetectByLeftBoxer, int hitPower) {
         }
         case GM::SoccerMode: {
             const int m = left ? (bossPlayerLeft ? 10 : 5) : (bossAiLeft ? 10 : 5);
-            if (MatchHooks::SoccerLoseLife) MatchHooks::SoccerLoseLife(left, hitPower * m);
+            if (m_currSoccerMode) {
+                if (left) m_currSoccerMode->SetleftLife(m_currSoccerMode->leftLife() - hitPower * m);
+                else m_currSoccerMode->SetrightLife(m_currSoccerMode->rightLife() - hitPower * m);
+            }
             break;
         }
     }

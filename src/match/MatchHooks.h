@@ -42,7 +42,7 @@ inline std::function<void()> HideBanner;
 
 // --- fight rules ---
 // What the hit rules, the end sequence and the revive read and change in the modes that are
-// built elsewhere (Soccer), what they ask of the tutorial, the achievements and the
+// built elsewhere, what they ask of the tutorial, the achievements and the
 // screenshots, and the result computations of the progressions.
 #include <string>
 
@@ -54,10 +54,6 @@ struct ModeValues {
 };
 
 namespace MatchHooks {
-// The running Soccer component's values; false when it does not exist.
-inline std::function<bool(ModeValues&)> SoccerValues;
-// Lowers a Soccer fighter's life (left true for the left fighter) through its setter.
-inline std::function<void(bool left, int amount)> SoccerLoseLife;
 // Tutorial counters of the training match: a right hit in Crazy mode, a jump in Crazy mode.
 inline std::function<void()> TutorialQuickPunch;
 inline std::function<void()> TutorialJump;

@@ -42,6 +42,8 @@ void MatchReport::Observe(const InGameController& controller) {
         hitsOnLeft = hitsOnRight = combos = knockouts = refereeResets = revives = 0;
         playSeconds = 0;
         sawHitsOnLeft = sawHitsOnRight = spikeHitsOnLeft = spikeHitsOnRight = 0;
+        ballKicks = goalReloads = 0;
+        ballMaxSpeed = ballMarkerSeconds = 0;
     }
     m_controller = Ref<InGameController>(const_cast<InGameController*>(&controller));
     endText.clear();
@@ -80,10 +82,17 @@ std::string MatchReport::ToJson() const {
     j["knockouts"] = knockouts;
     j["refereeResets"] = refereeResets;
     j["revives"] = revives;
-    j["sawHitsOnLeft"] = sawHitsOnLeft;
-    j["sawHitsOnRight"] = sawHitsOnRight;
-    j["spikeHitsOnLeft"] = spikeHitsOnLeft;
-    j["spikeHitsOnRight"] = spikeHitsOnRight;
+    // The hazards' and the ball's counters, null in the modes without them.
+    const bool trap = mode == "TrapMode", soccer = mode == "SoccerMode";
+    auto only = [](bool applies, auto value) { return applies ? nlohmann::ordered_json(value) : nlohmann::ordered_json(); };
+    j["sawHitsOnLeft"] = only(trap, sawHitsOnLeft);
+    j["sawHitsOnRight"] = only(trap, sawHitsOnRight);
+    j["spikeHitsOnLeft"] = only(trap, spikeHitsOnLeft);
+    j["spikeHitsOnRight"] = only(trap, spikeHitsOnRight);
+    j["ballKicks"] = only(soccer, ballKicks);
+    j["ballMaxSpeed"] = only(soccer, std::round(ballMaxSpeed * 100.0) / 100.0);
+    j["goalReloads"] = only(soccer, goalReloads);
+    j["ballMarkerSeconds"] = only(soccer, std::round(ballMarkerSeconds * 1000.0) / 1000.0);
     j["decided"] = decided;
     j["seed"] = seed;
     j["frames"] = Time::frameCount;

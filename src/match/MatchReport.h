@@ -28,6 +28,12 @@ public:
     // Hazard hits the match accepted (Trap), by the fighter hit.
     int sawHitsOnLeft = 0, sawHitsOnRight = 0;
     int spikeHitsOnLeft = 0, spikeHitsOnRight = 0;
+    // Soccer: kicks the ball took, its highest speed (after the cap), the reloads after a goal
+    // and the live seconds the off-screen ball marker showed.
+    int ballKicks = 0;
+    float ballMaxSpeed = 0;
+    int goalReloads = 0;
+    float ballMarkerSeconds = 0;
     // The end of the match.
     std::string endText;
     bool decided = false;     // RoundEnded was called

@@ -555,8 +555,9 @@ void MainUICtrl::ShowComingSoon() {
         {"NetLeaguesMenu", static_cast<bool>(MenuHooks::GiveNetLeaguesPanels)},
         {"NetLeaguesTableMenu", static_cast<bool>(MenuHooks::GiveNetLeaguesPanels)},
         {"LeaguesMenu", static_cast<bool>(MenuHooks::GiveLeaguesPanel)},
-        {"Mode_Trap", static_cast<bool>(MatchHooks::TrapValues)},
-        {"Mode_Soccer", static_cast<bool>(MatchHooks::SoccerValues)},
+        // Trap and Soccer play once the fighters' mode set-up is installed (as every mode does).
+        {"Mode_Trap", static_cast<bool>(MatchHooks::AddModeComponent)},
+        {"Mode_Soccer", static_cast<bool>(MatchHooks::AddModeComponent)},
         {"LootBoxesBadge", static_cast<bool>(MenuHooks::OpenLootBoxes)},
         {"DailyRewardsBadge", static_cast<bool>(MenuHooks::OpenDailyRewards)},
         {"DailyQuestsBadge", static_cast<bool>(MenuHooks::OpenDailyQuests)},

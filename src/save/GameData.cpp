@@ -353,3 +353,22 @@ void GameData::SetStat_Temp_CrazyHitsPerMatch(int v) {
     m_Stat_Temp_CrazyHitsPerMatch = v;
     if (v != 0 && SaveHooks::CheckForInGameAchs) SaveHooks::CheckForInGameAchs();
 }
+
+void GameData::ResetCarryOverForNewMatch() {
+    itIsReset = false;
+    endless_saved_currLevel = 1;
+    endless_saved_leftCurrMaxLives = endless_saved_rightCurrMaxLives = 3;
+    endless_saved_leftCurrLives = endless_saved_rightCurrLives = 3;
+    endless_saved_rightBoxersID.clear();
+    crazy_saved_roundTime = 30;
+    crazy_saved_leftScore = crazy_saved_rightScore = 0;
+    real_saved_leftLife = real_saved_rightLife = 735;
+    trap_saved_leftLife = trap_saved_rightLife = 791;
+    trap_saved_roundTime = 0;
+    oneHit_saved_listCreated = false;
+    oneHit_saved_leftBoxersID.clear();
+    oneHit_saved_rightBoxersID.clear();
+    soccer_saved_roundTime = 30;
+    soccer_saved_leftScore = soccer_saved_rightScore = 0;
+    soccer_saved_leftLife = soccer_saved_rightLife = 791;
+}

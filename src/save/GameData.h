@@ -68,6 +68,12 @@ public:
     GameData();
     GameData(const GameData&) = default;
 
+    // The carry-over of every mode back to a new match's values (the menu's reset before Play):
+    // Crazy 30 s and 0 to 0, Real 735 each, Trap 791 each and 0 s, Soccer 30 s, 0 to 0 and 791
+    // each (the 60 s above is only the store's first value, never a new match's clock), and the
+    // unused endless and one-hit values. Clears itIsReset.
+    void ResetCarryOverForNewMatch();
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

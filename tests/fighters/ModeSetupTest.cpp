@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "fighters/ModeCTRLCrazy.h"
 #include "fighters/ModeCTRLReal.h"
+#include "fighters/ModeCTRLSoccer.h"
 #include "fighters/ModeCTRLTrap.h"
 #include "fighters/ModeFixture.h"
 #include "fighters/SimpleAI.h"
@@ -97,14 +98,29 @@ TEST_F(ModeSetupTest, TrapCarriesLivesAndClockAcrossAReload) {
     EXPECT_FLOAT_EQ(store->trap_saved_roundTime, 50);
 }
 
-TEST_F(ModeSetupTest, OtherModesGoToTheHooksInstalledBefore) {
-    int earlier = 0;
-    MatchHooks::AddModeComponent = [&earlier](InGameController&) { ++earlier; };
-    InstallModeHooks();
+TEST_F(ModeSetupTest, SoccerCarriesClockScoresAndLivesAcrossAReload) {
+    store->soccer_saved_roundTime = 12.5f;
+    store->soccer_saved_leftScore = 2;
+    store->soccer_saved_rightScore = 1;
+    store->soccer_saved_leftLife = 300;
+    store->soccer_saved_rightLife = 641;
     AddMode(Mode::SoccerMode);
-    EXPECT_EQ(earlier, 1);
-    EXPECT_FALSE(match->m_currCrazyMode);
-    EXPECT_FALSE(match->m_currRealMode);
+    ASSERT_TRUE(match->m_currSoccerMode);
+    ModeCTRLSoccer* mode = match->m_currSoccerMode.get();
+    EXPECT_FLOAT_EQ(mode->roundTime, 12.5f);
+    EXPECT_EQ(mode->leftScore(), 2);
+    EXPECT_EQ(mode->rightScore(), 1);
+    EXPECT_EQ(mode->leftLife(), 300);
+    EXPECT_EQ(mode->rightLife(), 641);
+    mode->roundTime = 4;
+    mode->SetrightScore(2);
+    mode->SetleftLife(250);
+    MatchHooks::SaveCarryOver(*match);
+    EXPECT_FLOAT_EQ(store->soccer_saved_roundTime, 4);
+    EXPECT_EQ(store->soccer_saved_leftScore, 2);
+    EXPECT_EQ(store->soccer_saved_rightScore, 2);
+    EXPECT_EQ(store->soccer_saved_leftLife, 250);
+    EXPECT_EQ(store->soccer_saved_rightLife, 641);
 }
 
 TEST_F(ModeSetupTest, SpawnedRigsGetAnAI) {

@@ -11,10 +11,6 @@ using GM = GameController::GameMode;
 
 class EndSequenceTest : public HitFixture {
 protected:
-    void TearDown() override {
-        MatchHooks::SoccerValues = nullptr;
-        HitFixture::TearDown();
-    }
     // Ends the round and runs the sequence past the revive decision (1 s of game time; 2.6 s of
     // real time with the slow motion of a camera).
     void EndRound() {
@@ -79,7 +75,6 @@ TEST_F(EndSequenceTest, DecisionByMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ModeValues v = c.v;
-        MatchHooks::SoccerValues = [v](ModeValues& out) { out = v; return true; };
         Match(c.mode);
         if (crazy) {
             crazy->SetleftScore(v.leftScore);
@@ -94,12 +89,19 @@ TEST_F(EndSequenceTest, DecisionByMode) {
             trap->SetleftLife(v.leftLife);
             trap->SetrightLife(v.rightLife);
         }
+        if (soccer) {
+            soccer->SetleftScore(v.leftScore);
+            soccer->SetrightScore(v.rightScore);
+            soccer->SetleftLife(v.leftLife);
+            soccer->SetrightLife(v.rightLife);
+        }
         match->RoundEnded();
         EXPECT_EQ(match->m_currEndText, c.text);
         Destroy(match->gameObject());
         crazy = nullptr;
         real = nullptr;
         trap = nullptr;
+        soccer = nullptr;
         Frame();
     }
 }

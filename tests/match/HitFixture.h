@@ -11,6 +11,7 @@
 #include "fighters/RightBoxer.h"
 #include "fighters/ModeCTRLCrazy.h"
 #include "fighters/ModeCTRLReal.h"
+#include "fighters/ModeCTRLSoccer.h"
 #include "fighters/ModeCTRLTrap.h"
 #include "match/InGameController.h"
 #include "match/MatchHooks.h"
@@ -37,7 +38,6 @@ protected:
         SaveFixture::SetUp();
         Boot();
         MatchReport::Get().Clear();
-        MatchHooks::SoccerLoseLife = [this](bool left, int n) { (left ? soccerLeft : soccerRight) -= n; };
         MatchHooks::NotifyCombo = [this] { ++comboNotes; };
         MatchHooks::TakeScreenShotNOW = [this] { ++screenshots; };
         MatchHooks::RunningTutorialType = [this] { return tutorialType; };
@@ -47,7 +47,6 @@ protected:
         MatchHooks::CalculateNetLeagueResult = [this](InGameController&) { results.push_back("league"); };
     }
     void TearDown() override {
-        MatchHooks::SoccerLoseLife = nullptr;
         MatchHooks::NotifyCombo = nullptr;
         MatchHooks::TakeScreenShotNOW = nullptr;
         MatchHooks::RunningTutorialType = nullptr;
@@ -60,7 +59,7 @@ protected:
         SaveFixture::TearDown();
     }
 
-    // A live match of the mode; Crazy, Real (and Kick) and Trap get their real mode component.
+    // A live match of the mode with its real mode component.
     void Match(GM mode, bool boss = false, bool leftIsAi = false) {
         GameController::instance->_GameMode = mode;
         GameObject* o = GameObject::Create("InGameController");
@@ -78,6 +77,13 @@ protected:
         } else if (mode == GM::TrapMode) {
             trap = o->AddComponent<ModeCTRLTrap>();
             match->m_currTrapMode = trap;
+        } else if (mode == GM::SoccerMode) {
+            // A new match's lives, and a clock that does not run out during a test.
+            soccer = o->AddComponent<ModeCTRLSoccer>();
+            soccer->roundTime = 1000;
+            soccer->SetleftLife(791);
+            soccer->SetrightLife(791);
+            match->m_currSoccerMode = soccer;
         }
         match->gameIsLive = true;
         Frame();
@@ -119,9 +125,9 @@ protected:
     ModeCTRLCrazy* crazy = nullptr;
     ModeCTRLReal* real = nullptr;
     ModeCTRLTrap* trap = nullptr;
+    ModeCTRLSoccer* soccer = nullptr;
     int leftId = 0, rightId = 1;
     bool placeHazards = false;
-    int soccerLeft = 791, soccerRight = 791;
     int comboNotes = 0, screenshots = 0;
     int tutorialType = -1;
     std::vector<std::string> results;

@@ -47,7 +47,6 @@ TEST_F(HitRulesTest, EveryModeAppliesItsRow) {
         Match(c.mode, c.boss, c.leftIsAi);
         ModeValues before;
         match->ReadModeValues(before);
-        const int socL = soccerLeft, socR = soccerRight;
         match->HitDetected(c.hitLeft, c.power);
         ModeValues after;
         match->ReadModeValues(after);
@@ -59,12 +58,9 @@ TEST_F(HitRulesTest, EveryModeAppliesItsRow) {
             case GM::RealMode:
             case GM::KickMode:
             case GM::TrapMode:
+            case GM::SoccerMode:
                 EXPECT_EQ(before.leftLife - after.leftLife, c.leftLoss);
                 EXPECT_EQ(before.rightLife - after.rightLife, c.rightLoss);
-                break;
-            case GM::SoccerMode:
-                EXPECT_EQ(socL - soccerLeft, c.leftLoss);
-                EXPECT_EQ(socR - soccerRight, c.rightLoss);
                 break;
         }
         Destroy(match->gameObject());

@@ -15,10 +15,6 @@ using GM = GameController::GameMode;
 
 class ReviveTest : public HitFixture {
 protected:
-    void TearDown() override {
-        MatchHooks::SoccerValues = nullptr;
-        HitFixture::TearDown();
-    }
 };
 
 TEST_F(ReviveTest, CarryOverByMode) {
@@ -42,7 +38,6 @@ TEST_F(ReviveTest, CarryOverByMode) {
         gd.FirstTimeKnockouted = true;
         gd.itIsReset = false;
         ModeValues v = c.running;
-        MatchHooks::SoccerValues = [v](ModeValues& out) { out = v; return true; };
         Match(c.mode);
         Ref<GameObject> old = match->gameObject();
         match->gameIsLive = false;
@@ -55,6 +50,13 @@ TEST_F(ReviveTest, CarryOverByMode) {
             trap->SetleftLife(v.leftLife);
             trap->SetrightLife(v.rightLife);
             trap->roundTime = v.roundTime;
+        }
+        if (soccer) {
+            soccer->SetleftScore(v.leftScore);
+            soccer->SetrightScore(v.rightScore);
+            soccer->SetleftLife(v.leftLife);
+            soccer->SetrightLife(v.rightLife);
+            soccer->roundTime = v.roundTime;
         }
         match->SuccessReviveReward();
         EXPECT_FALSE(gd.FirstTimeKnockouted);
@@ -88,6 +90,7 @@ TEST_F(ReviveTest, CarryOverByMode) {
         crazy = nullptr;
         real = nullptr;
         trap = nullptr;
+        soccer = nullptr;
     }
 }
 

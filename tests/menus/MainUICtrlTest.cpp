@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/RunReport.h"
+#include "match/MatchHooks.h"
 #include "menus/MenuFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Animator.h"
@@ -267,7 +268,7 @@ TEST_F(MainUICtrlTest, ReportNamesTheSceneStatePanelsAndClickableButtons) {
     EXPECT_EQ(find("button_Mode_Real")["text"], "REAL Lives and stamina: knock your rival down");
     EXPECT_TRUE(find("button_Mode_Real")["interactable"]);
     EXPECT_TRUE(find("button_QuickMatch").is_null()) << "the home panel is hidden";
-    EXPECT_FALSE(find("button_Mode_Trap")["interactable"]) << "Trap is not there yet";
+    EXPECT_FALSE(find("button_Mode_Trap")["interactable"]) << "without the modes' set-up Trap is not there";
 
     // An overlay on top: listed, and what lies under it cannot be clicked.
     menu->BTN_Shop();
@@ -284,5 +285,22 @@ TEST_F(MainUICtrlTest, ReportNamesTheSceneStatePanelsAndClickableButtons) {
     j = nlohmann::json::parse(RunReport::ToJson());
     EXPECT_TRUE(j["menu"].is_null());
     EXPECT_EQ(j["scene"], "Arena_Scene");
+}
+TEST_F(MainUICtrlTest, TrapAndSoccerCardsOpenOnceTheModesAreInstalled) {
+    MatchHooks::AddModeComponent = [](InGameController&) {};
+    OpenMenu();
+    menu->BTN_QuickMatch();
+    RunSeconds(0.5f);
+    auto j = nlohmann::json::parse(RunReport::ToJson());
+    for (const char* card : {"button_Mode_Trap", "button_Mode_Soccer"}) {
+        bool found = false;
+        for (auto& b : j["buttons"])
+            if (b["name"] == card) {
+                found = true;
+                EXPECT_TRUE(b["interactable"]) << card;
+            }
+        EXPECT_TRUE(found) << card;
+    }
+    MatchHooks::AddModeComponent = nullptr;
 }
 }  // namespace

@@ -44,4 +44,5 @@ constexpr int BackRight = 14;
 constexpr int LegLeft = 15;
 constexpr int LegRight = 16;
 constexpr int SoccerBody = 17;
+constexpr int SoccerBall = 18;
 }  // namespace Layers

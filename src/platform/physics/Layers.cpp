@@ -2,7 +2,7 @@
 // fighters' arm and leg layers pass through each other, so a guard never parries a punch and a
 // glove that is thrown reaches the head behind it; every other pair of the two fighters touches
 // (gloves on heads and bodies, bodies on bodies); the ball's bumper on a head touches only the
-// ball and the ground.
+// ball, the ground and what stands on the default layer.
 #include <array>
 #include <string>
 
@@ -31,6 +31,7 @@ const std::array<std::string, 32>& Names() {
         n[Layers::LegLeft] = "Leg Left";
         n[Layers::LegRight] = "Leg Right";
         n[Layers::SoccerBody] = "SoccerBody";
+        n[Layers::SoccerBall] = "SoccerBall";
         return n;
     }();
     return names;
@@ -55,7 +56,16 @@ void BuildGameMatrix() {
     for (int a : {Layers::FrontLeft, Layers::BackLeft})
         for (int b : {Layers::FrontRight, Layers::BackRight}) Ignore(a, b);
     for (int other = 0; other < 32; ++other)
-        if (other != Layers::Default && other != Layers::Ground) Ignore(Layers::SoccerBody, other);
+        if (other != Layers::Default && other != Layers::Ground && other != Layers::SoccerBall)
+            Ignore(Layers::SoccerBody, other);
+    // The ball rolls through the fighters' bodies and front limbs, so it never wedges between two
+    // fighters; it meets the floor, the walls, the head bumpers and gate bars, and the back limb
+    // groups, whose foot kicks.
+    for (int other = 0; other < 32; ++other)
+        if (other != Layers::Default && other != Layers::Ground && other != Layers::SoccerBody &&
+            other != Layers::SoccerBall && other != Layers::BackLeft && other != Layers::BackRight &&
+            other != Layers::LegLeft && other != Layers::LegRight)
+            Ignore(Layers::SoccerBall, other);
     g_matrixReady = true;
 }
 

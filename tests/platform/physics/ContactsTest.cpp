@@ -181,7 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerCase{Layers::LegRight, Layers::BodyLeft, true},
                       LayerCase{Layers::BodyLeft, Layers::Ground, true},
                       LayerCase{Layers::SoccerBody, Layers::Default, true},
-                      LayerCase{Layers::SoccerBody, Layers::FrontRight, false}));
+                      LayerCase{Layers::SoccerBody, Layers::FrontRight, false},
+                      LayerCase{Layers::SoccerBall, Layers::SoccerBody, true},
+                      LayerCase{Layers::SoccerBall, Layers::Ground, true},
+                      LayerCase{Layers::SoccerBall, Layers::BackRight, true},
+                      LayerCase{Layers::SoccerBall, Layers::LegRight, true},
+                      LayerCase{Layers::SoccerBall, Layers::BodyLeft, false},
+                      LayerCase{Layers::SoccerBall, Layers::FrontLeft, false}));
 
 TEST_F(ContactsTest, ChangingALayerRefiltersAtOnce) {
     Physics2D::SetGravity({0, 0});
