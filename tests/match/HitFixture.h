@@ -62,6 +62,10 @@ protected:
     // A live match of the mode with its real mode component.
     void Match(GM mode, bool boss = false, bool leftIsAi = false) {
         GameController::instance->_GameMode = mode;
+        crazy = nullptr;
+        real = nullptr;
+        trap = nullptr;
+        soccer = nullptr;
         GameObject* o = GameObject::Create("InGameController");
         match = o->AddComponent<RulesOnlyMatch>();
         match->itIsBossFight = boss;
