@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "save/GameData.h"
 #include "services/AD_Manager.h"
 
 LoadingCTRL::Report& LoadingCTRL::RunReport() {
@@ -97,6 +98,8 @@ Sequence LoadingCTRL::StartSDKs() {
 Sequence LoadingCTRL::LoadNextScene() {
     co_await Wait(0.2f);
     const std::string next = NextScene();
+    // Without the menu the boot goes straight to a quick match: a new match's values, as Play sets.
+    if (next == "Arena_Scene" && GameData::instance) GameData::instance->ResetCarryOverForNewMatch();
     m_load = Engine::Get().LoadSceneAsync(next);
     if (!m_load) {
         Log::Errorf("VESK| LoadingCTRL: cannot load {}", next);

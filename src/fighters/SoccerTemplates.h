@@ -12,7 +12,7 @@
 // The numbers below are the tuning of the ball and the gates.
 struct SoccerShape {
     float ballRadius = 1.2f;
-    float ballMass = 2.0f;
+    float ballMass = 4.0f;  // a kick (impulse 100) sends it off at 25 units a second
     float ballBounce = 0.7f;
     float ballFriction = 0.3f;
     float ballDrag = 0.15f;

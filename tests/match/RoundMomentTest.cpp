@@ -11,11 +11,6 @@ using GM = GameController::GameMode;
 
 class RoundMomentTest : public HitFixture {
 protected:
-    void TearDown() override {
-        MatchHooks::TrapValues = nullptr;
-        MatchHooks::SoccerValues = nullptr;
-        HitFixture::TearDown();
-    }
     static std::string TextUnder(const char* root, const char* label) {
         for (GameObject* o : Engine::Get().AllObjects())
             if (o && o->name() == root)
@@ -50,14 +45,24 @@ TEST_F(RoundMomentTest, BannerAndReviveTitleFollowHowTheRoundWasLost) {
         UIKit::MakeCanvas("UI Canvas");
         GameData::instance->FirstTimeKnockouted = true;
         ModeValues v = c.values;
-        MatchHooks::TrapValues = [v](ModeValues& out) { out = v; return true; };
-        MatchHooks::SoccerValues = [v](ModeValues& out) { out = v; return true; };
         Match(c.mode);
         if (crazy) {
             crazy->SetleftScore(v.leftScore);
             crazy->SetrightScore(v.rightScore);
         }
         if (real) real->SetleftLife(0);
+        if (trap) {
+            trap->SetleftLife(v.leftLife);
+            trap->SetrightLife(v.rightLife);
+            trap->roundTime = v.roundTime;
+        }
+        if (soccer) {
+            soccer->SetleftScore(v.leftScore);
+            soccer->SetrightScore(v.rightScore);
+            soccer->SetleftLife(v.leftLife);
+            soccer->SetrightLife(v.rightLife);
+            soccer->roundTime = v.roundTime;
+        }
         match->RoundEnded();
         EXPECT_EQ(TextUnder("UIRoundBanner", "Text"), c.banner);
         RunSeconds(3);
