@@ -48,6 +48,7 @@
 #include "platform/system/Alert.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Device.h"
+#include "platform/system/ShareSheet.h"
 #include "platform/system/Random.h"
 #include "platform/system/SecureClock.h"
 #include "progression/ProgressionMenu.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tumbrix2: --clock: expected \"MM/dd/yyyy HH:mm:ss\", got '%s'\n", options.clock.c_str());
         return 2;
     }
+    if (!options.headless) ShareSheet::UseDesktopBackend();
     if (options.headless) {
         Device::UseNullBackend();
         SecureClock::UseManualTime(options.clock.empty() ? SecureClock::Now() : start);

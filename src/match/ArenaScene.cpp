@@ -1,5 +1,7 @@
 #include "match/ArenaScene.h"
 
+#include "services/ScreenShotCTRL.h"
+
 #include "app/Curtains.h"
 #include "match/Announcer.h"
 #include "match/Arenas.h"
@@ -337,6 +339,7 @@ void BuildArenaScene() {
     cam->orthographicSize = 13;
     auto* ctrl = camObj->AddComponent<CameraCTRL>();
     ctrl->offset = {0, 2};
+    camObj->AddComponent<ScreenShotCTRL>();
 
     GameObject* canvas = MakeCanvas("UI Canvas", 0, 0);
     GameObject* controls = Element(canvas, "UIBigCtrlBUTTONS", {0.5f, 0.5f}, {0, 0}, {1920, 1080});

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIKit.h"
 #include "save/GameData.h"
+#include "services/ScreenShotCTRL.h"
 #include "services/AD_Manager.h"
 #include "services/PremiumButtonCTRL.h"
 
@@ -215,7 +216,12 @@ void EndScreen::Open(const std::string& headlineText, int rewardCoins, bool win)
     if (collectedNote) collectedNote->SetActive(false);
     // The result screen has no use for the pause button.
     if (Ref<GameObject> pause = FindByName("PauseButton")) pause->SetActive(false);
-    if (shareButton) shareButton->interactable = static_cast<bool>(MatchHooks::ShareScreenShotNOW);
+    // SHARE works once the match is over and a photo of it is stored.
+    if (shareButton) {
+        const InGameController* match = InGameController::instance;
+        shareButton->interactable = MatchHooks::ShareScreenShotNOW && ScreenShotCTRL::savedTexture2D &&
+                                    !(match && match->gameIsLive);
+    }
 
     // The picture block shows the player's fighter until the match screenshot fills it.
     const int leftId = InGameController::instance ? InGameController::instance->currentLeftBoxerId

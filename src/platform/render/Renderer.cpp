@@ -186,6 +186,16 @@ void Renderer::OnResize(int width, int height) {
     Input::SetScreenSize({static_cast<float>(g_w), static_cast<float>(g_h)});
 }
 
+namespace {
+Sprite ReadBack();
+// Captures of the world alone (no canvases), taken between the world pass and the UI.
+std::vector<std::function<void(const Sprite&)>> g_worldCaptures;
+}  // namespace
+
+void Renderer::RequestWorldCapture(std::function<void(const Sprite&)> done) {
+    if (done) g_worldCaptures.push_back(std::move(done));
+}
+
 void Renderer::DrawScene() {
     if (!g_ren) return;
     g_stale = false;
@@ -220,6 +230,12 @@ void Renderer::DrawScene() {
         });
         for (auto& it : items) it.d->DrawWorld(*cam);
         DebugDrawQueue::Flush(*cam);
+    }
+    if (!g_worldCaptures.empty()) {
+        Sprite shot = ReadBack();
+        auto list = std::move(g_worldCaptures);
+        g_worldCaptures.clear();
+        for (auto& fn : list) Engine::Guard("world capture", [&] { fn(shot); });
     }
     UIRender::DrawCanvases();
 }
@@ -257,7 +273,7 @@ void Renderer::RequestCapture(std::function<void(const Sprite&)> done) {
 void Renderer::RenderFrame() {
     if (!g_ren) return;
     ++g_frames;
-    if (g_headless && !headlessDrawsEveryFrame && g_captures.empty()) {
+    if (g_headless && !headlessDrawsEveryFrame && g_captures.empty() && g_worldCaptures.empty()) {
         g_stale = true;
         return;
     }

@@ -57,6 +57,8 @@ public:
     // Captures this frame once it is drawn (cheaper than CaptureFrame in a window, which has to
     // draw the scene again) and hands it to done.
     static void RequestCapture(std::function<void(const Sprite&)> done);
+    // The same for what the main camera sees alone: taken before the canvases are drawn.
+    static void RequestWorldCapture(std::function<void(const Sprite&)> done);
     static Sprite LoadPNG(const std::string& path);
     // Colour of a pixel of the last drawn frame (tests).
     static Color ReadPixel(int x, int y);

@@ -28,6 +28,7 @@ struct DeviceState {
     float dpi = 96.0f;
     bool null = false;
     std::vector<std::string> opened;
+    std::vector<std::string> folders;
     std::vector<pid_t> children;
     std::string browser = "xdg-open";
     std::filesystem::path localPages;  // file:// pages are opened only from here
@@ -151,6 +152,30 @@ bool Device::OpenURL(const std::string& url) {
         Log::Debugf("VESK| OpenURL (null backend): {}", url);
         return true;
     }
+    if (!SpawnOpener(url)) return false;
+    Log::Debugf("VESK| OpenURL: {}", url);
+    return true;
+}
+
+bool Device::OpenFolder(const std::string& folder) {
+    ReapFinishedChildren();
+    std::error_code ec;
+    if (folder.empty() || folder[0] != '/' || !std::filesystem::is_directory(folder, ec)) {
+        Log::Errorf("VESK| OpenFolder: not an existing folder, ignored: '{}'", folder.substr(0, 200));
+        return false;
+    }
+    g.folders.push_back(folder);
+    if (g.null) {
+        Log::Debugf("VESK| OpenFolder (null backend): {}", folder);
+        return true;
+    }
+    if (!SpawnOpener(folder)) return false;
+    Log::Debugf("VESK| OpenFolder: {}", folder);
+    return true;
+}
+
+// Starts the opener program on one argument (an address or a folder), never through a shell.
+bool Device::SpawnOpener(const std::string& target) {
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
     posix_spawn_file_actions_init(&actions);
@@ -170,7 +195,7 @@ bool Device::OpenURL(const std::string& url) {
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::string program = g.browser;
-    std::string argument = url;
+    std::string argument = target;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);
@@ -181,7 +206,6 @@ bool Device::OpenURL(const std::string& url) {
         return false;
     }
     g.children.push_back(pid);
-    Log::Debugf("VESK| OpenURL: {}", url);
     return true;
 }
 
@@ -208,6 +232,7 @@ void Device::UseNullBackend() {
     g.height = 720;
     g.dpi = 96.0f;
     g.opened.clear();
+    g.folders.clear();
 }
 
 void Device::UseRealBackend() {
@@ -217,4 +242,5 @@ void Device::UseRealBackend() {
 
 bool Device::IsNullBackend() { return g.null; }
 const std::vector<std::string>& Device::OpenedURLs() { return g.opened; }
+const std::vector<std::string>& Device::OpenedFolders() { return g.folders; }
 void Device::SetBrowserCommandForTests(std::string command) { g.browser = command.empty() ? "xdg-open" : std::move(command); }

@@ -29,6 +29,9 @@ public:
     // False when nothing was opened.
     static bool OpenURL(const std::string& url);
     static bool IsWebAddress(std::string_view url);
+    // Shows an existing folder (absolute path) in the file manager through the same opener
+    // program, no shell. False when nothing was opened.
+    static bool OpenFolder(const std::string& folder);
     // The folder of the game's own pages (its data folder): a file:// address is opened only for
     // an existing file inside it, after links and ".." are resolved. Empty: none is opened.
     static void SetLocalPagesFolder(const std::string& folder);
@@ -45,6 +48,10 @@ public:
     static void UseRealBackend();  // measured memory, a browser for OpenURL
     static bool IsNullBackend();
     static const std::vector<std::string>& OpenedURLs();
+    static const std::vector<std::string>& OpenedFolders();  // every folder handed to OpenFolder
     // Test hook: the program started by OpenURL in place of "xdg-open" (real backend only).
     static void SetBrowserCommandForTests(std::string command);
+
+private:
+    static bool SpawnOpener(const std::string& target);
 };
