@@ -54,6 +54,7 @@
 #include "progression/ProgressionMenu.h"
 #include "progression/ProgressionReport.h"
 #include "services/AD_Manager.h"
+#include "services/SDK_Manager.h"
 
 // The flags that choose the match: mode, boxers, an AI on the left.
 static void ApplyMatchOptions(const AppOptions& o) {
@@ -246,6 +247,7 @@ int main(int argc, char** argv) {
     InstallModeHooks();
     InstallResultHooks();
     AD_Manager::CreateIfMissing();
+    SDK_Manager::CreateIfMissing();
     RefereeCtrl::InstallHooks();
     // --report and --until-result: the match recorder outlives the arena's reloads.
     MatchReport::Get().seed = seed;

@@ -1,5 +1,7 @@
 #include "services/ScreenShotCTRL.h"
 
+#include "services/SDK_Manager.h"
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -63,11 +65,8 @@ bool ScreenEnabled() {
     return !(gd && gd->CurrSaveData) || gd->CurrSaveData->screenEnabled();
 }
 
-// Where the arena says how a share went (the arena's message box).
-void Say(const std::string& text, bool error) {
-    if (InMatchScreens::instance) InMatchScreens::instance->BTN_ShowMsg(text, error);
-    else Log::Errorf("VESK| ShowMessageNow null ERROR! ({})", text);
-}
+// How a share went, on whichever screen is open.
+void Say(const std::string& text, bool error) { SDK_Manager::Show(text, error); }
 }  // namespace
 
 void ScreenShotCTRL::Awake() {
