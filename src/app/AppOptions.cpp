@@ -35,6 +35,9 @@ Usage: tumbrix2 [flags]
   --left ID             boxer id of the left fighter
   --right ID            boxer id of the right fighter
   --left-ai             let the AI drive the left fighter too
+  --progression P       play the next match of a progression: story (the current story step)
+                        or mission:K (mission slot K of the current set, 0 to 4)
+  --autoplay            a scripted player presses the player's own controls
   --seed N              seed of the random source (same seed and input: same match)
   --data-dir DIR        where saves and settings live (default $XDG_DATA_HOME/tumbrix2)
   --cache-dir DIR       where screenshots go (default $XDG_CACHE_HOME/tumbrix2)
@@ -75,6 +78,14 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             o.headless = true;
         } else if (a == "--left-ai") {
             o.leftAI = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--progression") {
+            if (!value(o.progression)) return false;
+            const std::string& p = o.progression;
+            const bool mission = p.size() == 9 && p.rfind("mission:", 0) == 0 && p[8] >= '0' && p[8] <= '4';
+            if (p != "story" && !mission)
+                return error = "--progression: expected story or mission:K with K from 0 to 4, got '" + p + "'", false;
         } else if (a == "--until-result") {
             o.untilResult = true;
         } else if (a == "--claim") {

@@ -12,6 +12,8 @@ struct AppOptions {
     int leftBoxer = -1;
     int rightBoxer = -1;
     bool leftAI = false;
+    std::string progression;    // "story" or "mission:K"; empty: a quick match
+    bool autoplay = false;      // a scripted player drives the player's controls
     std::optional<unsigned> seed;
     std::string dataDir;
     std::string cacheDir;

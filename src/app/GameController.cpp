@@ -55,7 +55,9 @@ void GameController::Awake() {
     instance = this;
     // A desktop game keeps running when its window is in the background; nothing to switch on.
     DontDestroyOnLoad(gameObject());
-    CurrRealDateTime = DateTime::FromSystemTime(std::time(nullptr));
+    // The game clock starts from the tamper-resistant clock, so anything timed before the first
+    // frame (a mission set drawn at start-up) reads the same time as everything after it.
+    CurrRealDateTime = SecureClock::Now();
     ApplyRotationPolicy();
     CheckUnclaimedPrize();
 

@@ -31,6 +31,8 @@
 #include "menus/MenuHooks.h"
 #include "match/QuickMatchResults.h"
 #include "match/RefereeCtrl.h"
+#include "progression/ProgressionMatch.h"
+#include "progression/StoryCTRL.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "save/GameData.h"
@@ -71,6 +73,7 @@ static void ApplyMatchOptions(const AppOptions& o) {
         if (o.rightBoxer >= 0) gd->RightBoxerId = o.rightBoxer;
     }
     ArenaSceneOptions::leftIsAi = o.leftAI;
+    ArenaSceneOptions::autoplay = o.autoplay;
 }
 
 int main(int argc, char** argv) {
@@ -256,6 +259,13 @@ int main(int argc, char** argv) {
     Announcer::Install();
     GameLoop::resultReached = [] { return MatchReport::ResultReached(); };
     EndScreen::autoClaim = options.claim;
+    // The story and the missions live for the whole run, from the loaded save on.
+    EnsureProgressionControllers();
+    ProgressionMatch::InstallHooks();
+    MatchHooks::BuildProgressionScreens = [](GameObject* canvas, InGameController& match) {
+        EnsureProgressionControllers();
+        ProgressionMatch::BuildScreens(canvas, match);
+    };
     ApplyMatchOptions(options);
     // The boot's page of the privacy policy is the one local page the browser may be given.
     Device::SetLocalPagesFolder(AuthoringDataFolder().string());
@@ -263,6 +273,13 @@ int main(int argc, char** argv) {
     if (first != "Boot_Scene") LoadingCTRL::StartWithoutBoot(GameManagerGO());
     // A run that opens the arena straight away plays a new match, as the menu's Play would.
     if (first == "Arena_Scene" && GameData::instance) GameData::instance->ResetCarryOverForNewMatch();
+    if (!options.progression.empty()) {
+        std::string message;
+        if (int status = ProgressionMatch::SetUpFromCommandLine(options.progression, options.leftBoxer, message)) {
+            std::fprintf(stderr, "tumbrix2: %s\n", message.c_str());
+            return status;
+        }
+    }
     engine.LoadScene(first);
 
     LoopServices services;

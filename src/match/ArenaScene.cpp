@@ -9,6 +9,8 @@
 #include "match/EndScreen.h"
 #include "match/InGameController.h"
 #include "match/MatchHud.h"
+#include "match/MatchHooks.h"
+#include "match/ScriptedPlayer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/SpriteRenderer.h"
@@ -396,10 +398,12 @@ void BuildArenaScene() {
     if (Engine::Get().HasTemplate("Maps/Test")) match->Map_Test_Delete = Ref<GameObject>(Engine::Get().LoadTemplate("Maps/Test"));
     match->UIAnnouncer = Ref<GameObject>(Announcer::BuildUIAnnouncer(canvas));
     BuildEndScreens(canvas, *match);
+    if (MatchHooks::BuildProgressionScreens) MatchHooks::BuildProgressionScreens(canvas, *match);
     // The curtains draw over every screen of the arena.
     match->TransitionUIStart = Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIStart", Curtains::Kind::Closing));
     match->TransitionUIFinish = Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIFinish", Curtains::Kind::Opening));
     match->TransitionUI_TRX2 = Ref<GameObject>(Curtains::BuildWipe(canvas, "TransitionUI_TRX2", Curtains::Kind::Closing));
+    if (ArenaSceneOptions::autoplay) matchObj->AddComponent<ScriptedPlayer>();
     matchObj->SetActive(true);
 }
 

@@ -6,5 +6,6 @@ void RegisterArenaScene();
 // Set from the command line before the scene loads.
 struct ArenaSceneOptions {
     static inline bool leftIsAi = false;
+    static inline bool autoplay = false;  // the scripted player drives the player's controls
 };
 void BuildArenaScene();

@@ -1,5 +1,8 @@
 #include "match/EndScreen.h"
 
+#include <algorithm>
+#include "match/EndScreenParts.h"
+
 #include <cmath>
 
 #include "app/GameController.h"
@@ -44,6 +47,9 @@ ShapeStyle IconStyle(Color outline) {
     return st;
 }
 
+}  // namespace
+
+namespace EndScreenParts {
 // A circular arrow: the replay icon.
 Sprite ReplayIcon() {
     return Shapes::Cached("end:replay", [] {
@@ -128,9 +134,9 @@ Button* RowButton(GameObject* row, const std::string& name, const std::string& c
     return b;
 }
 
-std::shared_ptr<AnimatorController> EndScreenAnimation() {
-    static std::shared_ptr<AnimatorController> ctrl = [] {
-        auto clip = AnimationClip::Make("Show", 112, 60, ClipEnd::Hold);
+std::shared_ptr<AnimationClip> ShowClip(float lengthFrames) {
+    {
+        auto clip = AnimationClip::Make("Show", std::max(112.0f, lengthFrames), 60, ClipEnd::Hold);
         const std::string card = "#0/#0";
         clip->KeyAlpha("", 0, 0).KeyAlpha("", 10, 1);
         clip->KeyScale(card, 0, {0.55f, 0.55f}, Ease::OutBack).KeyScale(card, 18, {1.04f, 1.04f}, Ease::InOutQuad)
@@ -161,13 +167,21 @@ std::shared_ptr<AnimatorController> EndScreenAnimation() {
             .KeyScale(balance, 104, {1, 1});
         const std::string line = card + "/#3";
         clip->KeyScale(line, 70, {1, 1}, Ease::InQuad).KeyScale(line, 92, {0.82f, 0.82f});
+        return clip;
+    }
+}
+
+std::shared_ptr<AnimatorController> EndScreenAnimation() {
+    static std::shared_ptr<AnimatorController> ctrl = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->AddState("Show", clip);
+        c->AddState("Show", ShowClip(112));
         return c;
     }();
     return ctrl;
 }
-}  // namespace
+}  // namespace EndScreenParts
+
+using namespace EndScreenParts;
 
 // -------------------------------------------------------------------------------- behaviour
 

@@ -338,7 +338,8 @@ void InGameController::Update() {
     }
     if (GameObject* pauseButton = UIPauseButton.get()) {
         auto showing = [](const Ref<GameObject>& o) { return o && o->activeSelf(); };
-        bool endScreens = showing(UIReviveScreen) || showing(UIEndScreen) || showing(UIPrizeOverlay);
+        bool endScreens = showing(UIReviveScreen) || showing(UIEndScreen) || showing(UIPrizeOverlay) ||
+                          (MatchHooks::ProgressionScreenShowing && MatchHooks::ProgressionScreenShowing());
         if (pauseButton->activeSelf() == endScreens) pauseButton->SetActive(!endScreens);
     }
     if (RightBoxer* right = _rightBoxer.get())
@@ -409,7 +410,8 @@ bool InGameController::BackKeyBlocked() const {
     return TutorialRunning() || TutorialType() == 10 ||
            (MatchHooks::BackBlockedByScreens && MatchHooks::BackBlockedByScreens()) ||
            (UIEndScreen && UIEndScreen->activeSelf()) || (UIReviveScreen && UIReviveScreen->activeSelf()) ||
-           (UIPrizeOverlay && UIPrizeOverlay->activeSelf()) || (UIAnnouncer && UIAnnouncer->activeSelf());
+           (UIPrizeOverlay && UIPrizeOverlay->activeSelf()) || (UIAnnouncer && UIAnnouncer->activeSelf()) ||
+           (MatchHooks::ProgressionScreenShowing && MatchHooks::ProgressionScreenShowing());
 }
 
 bool InGameController::HandlersBlocked() const {

@@ -130,6 +130,9 @@ public:
     void RoundEnded();
     // A claim button of the result screen's daily-quest panel (1-3 the quests, 4 the bonus).
     void BTN_CollectDailyQuestReward(int _DQType);
+    // A mission's goal was reached (1, "MISSION COMPLETED!") or failed (2, "MISSION FAILED!"):
+    // slow motion and the end sequence, unless it already runs. Other values do nothing.
+    void StopMission(int _DoneInt);
 
     Sequence ReloadModeLocal();
     Sequence ChangeScene();

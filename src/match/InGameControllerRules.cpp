@@ -222,6 +222,18 @@ void InGameController::RoundEnded() {
     if (!m_showEndStarted) ShowENDCoroutine = StartSequence(ShowEND(0));
 }
 
+void InGameController::StopMission(int _DoneInt) {
+    if (_DoneInt != 1 && _DoneInt != 2) return;
+    if (CameraCTRL* cc = CameraCTRL::OnMainCamera()) cc->SlowMotion(true, true, 2, false);
+    if (m_showEndStarted) return;
+    m_roundEnded = true;
+    MatchReport& report = MatchReport::Get();
+    report.Observe(*this);
+    report.decided = true;
+    report.Snapshot(*this);
+    ShowENDCoroutine = StartSequence(ShowEND(_DoneInt));
+}
+
 void InGameController::DarkenArena() {
     if (!m_currentMap) return;
     Ref<GameObject> last = m_currentMap->LastChild();

@@ -126,3 +126,12 @@ inline std::function<bool(AnnouncerCardInfo&)> LeagueAnnouncerCard;
 // The league tournament's leave overlay takes its question ("GOLD LEAGUE?") from the announcer.
 inline std::function<void(const std::string& question)> SetLeaveLeagueQuestion;
 }  // namespace MatchHooks
+
+// --- progressions ---
+namespace MatchHooks {
+// A story or mission result screen (or the story's final overlay) shows: Escape does nothing and
+// the pause button hides.
+inline std::function<bool()> ProgressionScreenShowing;
+// Builds the story and mission screens under the arena's canvas, before the controller wakes.
+inline std::function<void(GameObject* canvas, InGameController& match)> BuildProgressionScreens;
+}  // namespace MatchHooks

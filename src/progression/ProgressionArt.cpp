@@ -1,0 +1,89 @@
+#include "progression/ProgressionArt.h"
+
+#include <string>
+
+#include "platform/render/Shapes.h"
+#include "platform/ui/UIKit.h"
+#include "progression/ProgressionData.h"
+
+namespace {
+ShapeStyle Outlined(Color top, Color bottom, float outline = 7) {
+    ShapeStyle st;
+    st.fill = top;
+    st.gradient = GradientKind::Vertical;
+    st.fill2 = bottom;
+    st.outline = outline;
+    st.outlineColor = UIKit::Palette::Navy;
+    st.gloss = 0.35f;
+    st.shadowBlur = 5;
+    st.shadowOffset = {0, 5};
+    return st;
+}
+
+// A chest: body, lid, a band and a lock, in the box's colours.
+Sprite Chest(const std::string& key, Color body, Color bodyDark, Color band) {
+    return Shapes::Cached(key, [=] {
+        ShapeBaker b(160, 160);
+        b.RoundedRect({18, 66}, {124, 78}, 14, Outlined(body, bodyDark));
+        b.RoundedRect({12, 30}, {136, 46}, 16, Outlined(UIKit::Lighter(body, 0.2f), body));
+        ShapeStyle bandSt = Outlined(band, UIKit::Darker(band, 0.7f), 5);
+        bandSt.shadowBlur = 0;
+        b.RoundedRect({68, 28}, {24, 118}, 6, bandSt);
+        b.RoundedRect({62, 60}, {36, 34}, 8, Outlined(UIKit::Palette::Yellow, UIKit::Palette::Orange, 5));
+        return b.Finish(key);
+    });
+}
+}  // namespace
+
+namespace ProgressionArt {
+
+Sprite SimpleBoxIcon() {
+    return Chest("prog:box-simple", Color::RGB8(70, 150, 235), Color::RGB8(30, 90, 180), Color::RGB8(220, 230, 245));
+}
+
+Sprite EpicBoxIcon() {
+    return Chest("prog:box-epic", Color::RGB8(170, 90, 235), Color::RGB8(100, 40, 170), UIKit::Palette::Yellow);
+}
+
+Sprite CrownIcon() {
+    return Shapes::Cached("prog:crown", [] {
+        ShapeBaker b(160, 120);
+        b.Polygon({{14, 104}, {20, 30}, {52, 62}, {80, 14}, {108, 62}, {140, 30}, {146, 104}},
+                  Outlined(Color::RGB8(255, 224, 80), Color::RGB8(245, 150, 20)));
+        ShapeStyle gem = Outlined(UIKit::Palette::Red, UIKit::Darker(UIKit::Palette::Red, 0.6f), 4);
+        gem.shadowBlur = 0;
+        b.Circle({80, 80}, 11, gem);
+        return b.Finish("prog:crown");
+    });
+}
+
+Sprite TickIcon() {
+    return Shapes::Cached("prog:tick", [] {
+        ShapeBaker b(140, 140);
+        b.Circle({70, 70}, 60, Outlined(UIKit::Palette::Green, UIKit::Darker(UIKit::Palette::Green, 0.65f)));
+        ShapeStyle mark;
+        mark.fill = Color::white;
+        mark.outline = 0;
+        b.Capsule({40, 72}, {62, 94}, 10, mark);
+        b.Capsule({62, 94}, {102, 48}, 10, mark);
+        return b.Finish("prog:tick");
+    });
+}
+
+Sprite RewardIcon(int rewardType) {
+    switch (rewardType) {
+        case RewardCode::Coins: return UIKit::CoinSprite();
+        case RewardCode::Diamonds: return UIKit::DiamondSprite();
+        case RewardCode::SimpleBox: return SimpleBoxIcon();
+        case RewardCode::EpicBox: return EpicBoxIcon();
+        default: return Sprite{};
+    }
+}
+
+Color HtmlColour(std::string_view text) {
+    Color c = Color::white;
+    if (!IsHtmlColour(text) || !TryParseHtmlColor(text, c)) return Color::white;
+    return c;
+}
+
+}  // namespace ProgressionArt
