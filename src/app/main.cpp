@@ -228,7 +228,8 @@ int main(int argc, char** argv) {
     RegisterBoxerTemplates();
     RegisterBootScene();
     // A player's start opens on the boot; a match flag alone starts its match straight away.
-    const bool matchFlags = !options.mode.empty() || options.leftBoxer >= 0 || options.rightBoxer >= 0 || options.leftAI;
+    const bool matchFlags = !options.mode.empty() || options.leftBoxer >= 0 || options.rightBoxer >= 0 || options.leftAI ||
+                            !options.progression.empty();
     std::string first = !options.scene.empty() ? options.scene : (matchFlags ? "Arena_Scene" : "Boot_Scene");
     if (!engine.HasScene(first)) {
         std::fprintf(stderr, "tumbrix2: unknown scene '%s'\n", first.c_str());
