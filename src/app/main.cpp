@@ -32,6 +32,7 @@
 #include "match/QuickMatchResults.h"
 #include "match/RefereeCtrl.h"
 #include "progression/ProgressionMatch.h"
+#include "progression/StoryMissionsMenu.h"
 #include "progression/StoryCTRL.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -224,6 +225,7 @@ int main(int argc, char** argv) {
     RegisterArenaScene();
     RegisterMainScene();
     InstallProgressionMenu();
+    StoryMissionsMenu::InstallMenuHooks();
     RegisterArenaTemplates();
     RegisterBoxerTemplates();
     RegisterBootScene();

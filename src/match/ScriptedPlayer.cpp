@@ -50,7 +50,8 @@ void ScriptedPlayer::Press() {
     InGameController* match = InGameController::instance;
     if (!match) return;
     if (FourButtons()) {
-        if (m_state == State::Forward) match->RightButtonBackDown();
+        // A press of the AI is a punch and a hop; the player's layout has a button for each.
+        match->RightButtonBackDown();
         match->RightButtonForwardDown();
     } else {
         match->LeftButtonForwardDown();

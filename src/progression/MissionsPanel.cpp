@@ -35,8 +35,8 @@ GameObject* Card(GameObject* content, int slot) {
     Label(card, "Number", "Mission #" + std::to_string(slot + 1), 46, {0.5f, 1}, {0, -48}, {430, 60}, Color::white, 5);
     GameObject* well = Panel(card, "Well", {0.5f, 1}, {0, -190}, {190, 190}, Palette::Navy, Palette::Navy);
     MakeImage(well, "Face", Sprite{}, {0.5f, 0.5f}, {0, 0}, {176, 176})->preserveAspect = true;
-    Label(card, "Description", "", 40, {0.5f, 0.5f}, {0, -70}, {420, 110}, Color::white, 5);
-    Label(card, "Mode", "", 30, {0.5f, 0.5f}, {0, -140}, {420, 40}, Palette::Yellow, 4);
+    Label(card, "Description", "", 40, {0.5f, 0.5f}, {0, -50}, {420, 110}, Color::white, 5);
+    Label(card, "Mode", "", 30, {0.5f, 0.5f}, {0, -130}, {420, 40}, Palette::Yellow, 4);
     GameObject* reward = Element(card, "Reward", {0.5f, 0}, {0, 64}, {300, 80});
     MakeImage(reward, "Icon", CoinSprite(), {0.5f, 0.5f}, {-70, 0}, {70, 70});
     Label(reward, "Amount", "0", 56, {0.5f, 0.5f}, {36, 2}, {170, 70}, Palette::Yellow, 6, TextAnchor::MiddleLeft);
@@ -56,12 +56,19 @@ void SetActions(void (*missionSelected)(int), void (*lootBox)()) {
 }
 
 GameObject* Build(GameObject* parent) {
-    MissionsCTRL* missions = MissionsCTRL::instance;
     GameObject* menu = Element(parent, "MissionsMenu", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     RectOf(menu)->Stretch();
-    // 0: the title.
-    Label(menu, "Title", "MISSIONS", 96, {0.5f, 1}, {0, -90}, {900, 120}, Palette::Yellow, 8);
-    // 1: the set's progress, or its epic box.
+    Label(menu, "Title", "MISSIONS", 92, {0.5f, 1}, {0, -100}, {720, 130}, Palette::Yellow, 9);
+    BuildInto(menu);
+    menu->SetActive(false);
+    return menu;
+}
+
+void BuildInto(GameObject* menu) {
+    if (!menu || menu->FindChild("MM_horizontalScroll")) return;
+    MissionsCTRL* missions = MissionsCTRL::instance;
+    if (Ref<GameObject> soon = menu->FindChild("ComingSoon")) soon->SetActive(false);
+    // The set's progress, or its epic box.
     GameObject* progress = Element(menu, "Progress", {0.5f, 1}, {0, -205}, {760, 90});
     GameObject* bar = ProgressBar(progress, "Bar", {0.5f, 0.5f}, {0, 0}, {720, 72}, missions ? missions->LigthRedColor : Palette::Red, 0);
     SetText(bar->ChildAt(1), "0/5");
@@ -73,9 +80,15 @@ GameObject* Build(GameObject* parent) {
         if (g_lootBox) g_lootBox();
     });
     box->gameObject()->SetActive(false);
-    // 2: the countdown to the next set.
+    // The countdown to the next set.
     Text* timer = Label(menu, "Timer", "", 44, {0.5f, 1}, {0, -292}, {1000, 60}, Color::white, 5);
-    // 3: the five cards.
+    // A dark backdrop behind the cards keeps them readable over the stage.
+    Image* backdrop = MakeImage(menu, "CardsBackdrop", PanelSprite(Color::RGB8(16, 12, 44, 235), Color::RGB8(16, 12, 44, 235)),
+                                {0.5f, 0.5f}, {0, -150}, {1880, 680});
+    backdrop->type = ImageType::Sliced;
+    RectOf(backdrop->gameObject())->SetAnchors({0, 0.5f}, {1, 0.5f});
+    RectOf(backdrop->gameObject())->sizeDelta = {-40, 680};
+    // The five cards.
     ScrollRect* sr = ScrollView(menu, "MM_horizontalScroll", {0.5f, 0.5f}, {0, -150}, {1920, 640}, true, true);
     RectOf(sr->gameObject())->SetAnchors({0, 0.5f}, {1, 0.5f});
     RectOf(sr->gameObject())->sizeDelta = {0, 640};
@@ -85,7 +98,7 @@ GameObject* Build(GameObject* parent) {
     sr->onPageChanged.AddListener([](int) {
         if (MissionsCTRL::instance) MissionsCTRL::instance->Missions_OnScrollSelectionChanged();
     });
-    // 4: shown when there is no set to offer.
+    // Shown when there is no set to offer.
     Text* empty = Label(menu, "EmptyNote", "No missions could be loaded.", 60, {0.5f, 0.5f}, {0, -150}, {1400, 200},
                         Color::white, 6);
     empty->gameObject()->SetActive(false);
@@ -97,8 +110,6 @@ GameObject* Build(GameObject* parent) {
         missions->m_TimerText = Ref<Text>(timer);
         missions->UpdateMissionsUI();
     }
-    menu->SetActive(false);
-    return menu;
 }
 
 }  // namespace MissionsPanel
@@ -109,7 +120,8 @@ void MissionsCTRL::UpdateMissionsUI() {
     GameObject* menu = MissionsTempMenu.get();
     if (!menu) return;
     const int n = DoneCount();
-    GameObject* progress = menu->ChildAt(1);
+    Ref<GameObject> progressRef = menu->FindChild("Progress");
+    GameObject* progress = progressRef.get();
     GameObject* bar = progress ? progress->ChildAt(0) : nullptr;
     GameObject* box = progress ? progress->ChildAt(1) : nullptr;
     if (bar) {
@@ -134,9 +146,9 @@ void MissionsCTRL::UpdateMissionsUI() {
     GameObject* scroll = MM_horizontalScroll.get();
     if (scroll) scroll->SetActive(m_haveSet);
     if (progress) progress->SetActive(m_haveSet);
-    if (GameObject* empty = menu->ChildAt(4)) {
+    if (Ref<GameObject> empty = menu->FindChild("EmptyNote")) {
         empty->SetActive(!m_haveSet);
-        SetText(empty, Missions_Desc.empty() ? "No missions could be loaded." : "Not enough missions for a set.");
+        SetText(empty.get(), Missions_Desc.empty() ? "No missions could be loaded." : "Not enough missions for a set.");
     }
     if (!content) return;
     for (int k = 0; k < kSlots && k < content->childCount(); ++k) {

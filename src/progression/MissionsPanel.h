@@ -4,12 +4,14 @@
 // set in the paged scroll MM_horizontalScroll (number, description, the opponent's face, the
 // mode, the reward while open, a tick once won).
 //
-// Layout: child 0 "Title", child 1 "Progress" (0 the bar, 1 the loot-box button), child 2 the
-// countdown label, child 3 "MM_horizontalScroll", child 4 "EmptyNote" (no set to offer).
+// Built into the menu's missions panel, by name: "Progress" (0 the bar, 1 the loot-box button),
+// "Timer" (the countdown), "MM_horizontalScroll" and "EmptyNote" (no set to offer).
 class GameObject;
 
 namespace MissionsPanel {
-// Builds the panel (hidden) under a full-screen parent and gives it to MissionsCTRL.
+// Builds the set's parts into a full-screen panel (once) and gives them to MissionsCTRL.
+void BuildInto(GameObject* panel);
+// A new panel (hidden) with its title under a full-screen parent.
 GameObject* Build(GameObject* parent);
 // A card's press (the menu's BTN_MissionSelected) and the loot-box button's press (the menu's
 // BTN_GetMissionsRewardLootBox); without them nothing happens.

@@ -76,6 +76,7 @@ private:
     void ApplyAllBosses();
     SaveData* Record() const;
     bool m_built = false;
+    bool m_panelShown = false;
     // The amounts and types as authored, so the replay always pays twice the authored reward.
     std::vector<int> m_authoredType;
     std::vector<int> m_authoredAmount;

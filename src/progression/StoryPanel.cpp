@@ -20,11 +20,14 @@ void (*g_fightAction)() = nullptr;
 
 float StepX(int i) { return kPad + kStepWidth * (static_cast<float>(i) + 0.5f); }
 
+ScrollRect* MapOf(GameObject* menu) {
+    Ref<GameObject> map = menu ? menu->FindChild("StoryMap") : Ref<GameObject>();
+    return map ? map->GetComponent<ScrollRect>() : nullptr;
+}
+
 ScrollRect* MapScroll() {
     StoryCTRL* story = StoryCTRL::instance;
-    GameObject* menu = story ? story->GO_StoryMenu.get() : nullptr;
-    GameObject* map = menu ? menu->ChildAt(1) : nullptr;
-    return map ? map->GetComponent<ScrollRect>() : nullptr;
+    return MapOf(story ? story->GO_StoryMenu.get() : nullptr);
 }
 
 void SetText(GameObject* o, const std::string& s) {
@@ -38,15 +41,15 @@ GameObject* StepEntry(GameObject* line, int i) {
     GameObject* e = Element(line, "Step" + std::to_string(i), {0, 0.5f}, {StepX(i), 0}, {260, 330});
     Image* back = MakeImage(e, "Card", PanelSprite(Color::white, Palette::Navy), {0.5f, 0.5f}, {0, 0}, {260, 330});
     back->type = ImageType::Sliced;
-    Label(e, "Number", std::to_string(i + 1), 40, {0.5f, 1}, {0, -34}, {200, 50}, Color::white, 5);
-    GameObject* well = Panel(e, "Well", {0.5f, 0.5f}, {0, 22}, {170, 170}, Palette::Navy, Palette::Navy);
-    MakeImage(well, "Face", Sprite{}, {0.5f, 0.5f}, {0, 0}, {156, 156})->preserveAspect = true;
-    GameObject* reward = Element(e, "Reward", {0.5f, 0}, {0, 56}, {230, 70});
+    Label(e, "Number", std::to_string(i + 1), 40, {0.5f, 1}, {0, -28}, {200, 50}, Color::white, 5);
+    GameObject* well = Panel(e, "Well", {0.5f, 0.5f}, {0, 36}, {150, 150}, Palette::Navy, Palette::Navy);
+    MakeImage(well, "Face", Sprite{}, {0.5f, 0.5f}, {0, 0}, {138, 138})->preserveAspect = true;
+    GameObject* reward = Element(e, "Reward", {0.5f, 0}, {0, 84}, {230, 66});
     MakeImage(reward, "Icon", CoinSprite(), {0.5f, 0.5f}, {-60, 0}, {64, 64});
     Label(reward, "Amount", "0", 46, {0.5f, 0.5f}, {34, 2}, {140, 60}, Palette::Yellow, 5, TextAnchor::MiddleLeft);
-    GameObject* tick = MakeImage(e, "Done", ProgressionArt::TickIcon(), {0.5f, 0.5f}, {70, 90}, {96, 96})->gameObject();
+    GameObject* tick = MakeImage(e, "Done", ProgressionArt::TickIcon(), {0.5f, 0.5f}, {72, 100}, {90, 90})->gameObject();
     tick->SetActive(false);
-    Label(e, "Mode", "", 26, {0.5f, 0}, {0, 16}, {240, 34}, Color::white, 4);
+    Label(e, "Mode", "", 26, {0.5f, 0}, {0, 24}, {240, 34}, Color::white, 4);
     return e;
 }
 }  // namespace
@@ -56,13 +59,32 @@ namespace StoryPanel {
 void SetFightAction(void (*action)()) { g_fightAction = action; }
 
 GameObject* Build(GameObject* parent) {
-    StoryCTRL* story = StoryCTRL::instance;
     GameObject* menu = Element(parent, "StoryMenu", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     RectOf(menu)->Stretch();
-    // 0: the title.
-    Label(menu, "Title", "STORY", 96, {0.5f, 1}, {0, -90}, {900, 120}, Palette::Yellow, 8);
-    // 1: the map.
-    ScrollRect* sr = ScrollView(menu, "StoryMap", {0.5f, 0.5f}, {0, -40}, {1920, 760}, true, false);
+    Label(menu, "Title", "STORY", 92, {0.5f, 1}, {0, -100}, {720, 130}, Palette::Yellow, 9);
+    if (StoryCTRL* story = StoryCTRL::instance) {
+        story->SetStoryMenuGO(menu);
+        story->UpdateStoryUI();
+    } else {
+        BuildInto(menu);
+    }
+    menu->SetActive(false);
+    return menu;
+}
+
+void BuildInto(GameObject* menu) {
+    if (!menu || menu->FindChild("StoryMap")) return;
+    StoryCTRL* story = StoryCTRL::instance;
+    // The menu's "COMING SOON" card gives way to the map.
+    if (Ref<GameObject> soon = menu->FindChild("ComingSoon")) soon->SetActive(false);
+    // A dark backdrop behind the map keeps the fights readable over the stage.
+    Image* backdrop = MakeImage(menu, "MapBackdrop", PanelSprite(Color::RGB8(16, 12, 44, 235), Color::RGB8(16, 12, 44, 235)),
+                                {0.5f, 0.5f}, {0, -70}, {1880, 860});
+    backdrop->type = ImageType::Sliced;
+    RectOf(backdrop->gameObject())->SetAnchors({0, 0.5f}, {1, 0.5f});
+    RectOf(backdrop->gameObject())->sizeDelta = {-40, 860};
+    // The map.
+    ScrollRect* sr = ScrollView(menu, "StoryMap", {0.5f, 0.5f}, {0, -60}, {1920, 760}, true, false);
     RectOf(sr->gameObject())->SetAnchors({0, 0.5f}, {1, 0.5f});
     RectOf(sr->gameObject())->sizeDelta = {0, 760};
     sr->movementType = ScrollRect::Movement::Clamped;
@@ -104,8 +126,8 @@ GameObject* Build(GameObject* parent) {
     fight->onClick.AddListener([] {
         if (g_fightAction) g_fightAction();
     });
-    // 2: the arrows that lead back to the fight button.
-    GameObject* arrows = Element(menu, "ContinueArrows", {0.5f, 0.5f}, {0, -40}, {1920, 200});
+    // The arrows that lead back to the fight button.
+    GameObject* arrows = Element(menu, "ContinueArrows", {0.5f, 0.5f}, {0, -60}, {1920, 200});
     RectOf(arrows)->SetAnchors({0, 0.5f}, {1, 0.5f});
     RectOf(arrows)->sizeDelta = {0, 200};
     for (int side = 0; side < 2; ++side) {
@@ -120,18 +142,11 @@ GameObject* Build(GameObject* parent) {
         b->onClick.AddListener([] { ScrollToFightButton(); });
         b->gameObject()->SetActive(false);
     }
-    // 3: shown when there is no story to play.
+    // Shown when there is no story to play.
     Text* empty = Label(menu, "EmptyNote", "The story could not be loaded.", 60, {0.5f, 0.5f}, {0, 0}, {1400, 200},
                         Color::white, 6);
     empty->gameObject()->SetActive(steps == 0);
 
-    if (story) {
-        story->GO_StoryMenu = Ref<GameObject>(menu);
-        story->SetStoryMenuGO(menu);
-        story->UpdateStoryUI();
-    }
-    menu->SetActive(false);
-    return menu;
 }
 
 void ScrollToFightButton() {
@@ -150,14 +165,14 @@ void ScrollToFightButton() {
 
 void StoryCTRL::SetStoryMenuGO(GameObject* _currMenu) {
     GO_StoryMenu = Ref<GameObject>(_currMenu);
-    GameObject* map = _currMenu ? _currMenu->ChildAt(1) : nullptr;
-    auto* sr = map ? map->GetComponent<ScrollRect>() : nullptr;
+    StoryPanel::BuildInto(_currMenu);
+    auto* sr = MapOf(_currMenu);
     GameObject* content = sr && sr->content ? sr->content->gameObject() : nullptr;
     GO_StoryChaptersLine = Ref<GameObject>(content ? content->ChildAt(0) : nullptr);
     GO_StoryEnemiesLine = Ref<GameObject>(content ? content->ChildAt(1) : nullptr);
     GO_StoryStepLine = Ref<GameObject>(content ? content->ChildAt(2) : nullptr);
     T_FightButtonArea = Ref<GameObject>(content ? content->ChildAt(3) : nullptr);
-    T_ContinueArrowArea = Ref<GameObject>(_currMenu ? _currMenu->ChildAt(2) : nullptr);
+    T_ContinueArrowArea = _currMenu ? _currMenu->FindChild("ContinueArrows") : Ref<GameObject>();
 }
 
 void StoryCTRL::UpdateStoryUI() {
@@ -233,9 +248,12 @@ void StoryCTRL::Update() {
     GameObject* menu = GO_StoryMenu.get();
     GameObject* area = T_FightButtonArea.get();
     GameObject* arrows = T_ContinueArrowArea.get();
-    if (!menu || !area || !arrows || !menu->activeInHierarchy()) return;
-    GameObject* map = menu->ChildAt(1);
-    auto* sr = map ? map->GetComponent<ScrollRect>() : nullptr;
+    const bool shown = menu && menu->activeInHierarchy();
+    // Each time the panel opens, the map starts on the current fight.
+    if (shown && !m_panelShown) StoryPanel::ScrollToFightButton();
+    m_panelShown = shown;
+    if (!area || !arrows || !shown) return;
+    auto* sr = MapOf(menu);
     if (!sr || !sr->viewport) return;
     const UIRect view = sr->viewport->CanvasRect();
     const UIRect button = area->GetComponent<RectTransform>()->CanvasRect();
