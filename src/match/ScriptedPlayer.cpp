@@ -50,8 +50,7 @@ void ScriptedPlayer::Press() {
     InGameController* match = InGameController::instance;
     if (!match) return;
     if (FourButtons()) {
-        // A press of the AI is a punch and a hop; the player's layout has a button for each.
-        match->RightButtonBackDown();
+        if (m_state == State::Forward) match->RightButtonBackDown();
         match->RightButtonForwardDown();
     } else {
         match->LeftButtonForwardDown();

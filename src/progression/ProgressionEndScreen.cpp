@@ -92,6 +92,9 @@ void ProgressionEndScreen::Open(const Content& c) {
         cardMode->gameObject()->SetActive(!c.modeName.empty());
     }
     if (rewardLine) rewardLine->SetActive(hasReward);
+    // Without a reward the picture stands alone in the middle of the card.
+    if (GameObject* block = pictureBlock.get())
+        if (auto* rt = block->GetComponent<RectTransform>()) rt->anchoredPosition = {hasReward ? 215.0f : 400.0f, -300};
     if (rewardText) rewardText->SetText(currency ? "+" + std::to_string(c.rewardAmount) : "");
     if (rewardIcon) {
         rewardIcon->sprite = ProgressionArt::RewardIcon(c.rewardType);

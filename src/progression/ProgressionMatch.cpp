@@ -382,6 +382,7 @@ void ClaimStoryReward(bool Premium2xReward) {
     if (GameController* gc = GameController::instance) gc->PlaySound(Sound::ButtonClick, 0);
     const int n = Premium2xReward ? 2 * amount : amount;
     ScoreCounter* sc = screen->counter.get();
+    bool opened = false;
     if (type == RewardCode::Coins || type == RewardCode::Diamonds) {
         if (!sc) return;
         screen->MarkClaimed();
@@ -394,7 +395,8 @@ void ClaimStoryReward(bool Premium2xReward) {
         sc->AAA_PlayAnimHere();
     } else {
         screen->MarkClaimed();
-        if (ProgressionHooks::OpenFreeLootBox && ProgressionHooks::OpenFreeLootBox(type == RewardCode::SimpleBox ? 4 : 5)) {
+        opened = ProgressionHooks::OpenFreeLootBox && ProgressionHooks::OpenFreeLootBox(type == RewardCode::SimpleBox ? 4 : 5);
+        if (opened) {
             PlayerPrefs::SetInt("unclaimedPrizeBool", 0);
             PlayerPrefs::SetInt("unclaimedPrizeId", -1);
         } else {
@@ -413,7 +415,8 @@ void ClaimStoryReward(bool Premium2xReward) {
         if (Text* t = screen->note->GetComponent<Text>())
             t->SetText(type == RewardCode::Coins      ? "COINS COLLECTED!"
                        : type == RewardCode::Diamonds ? "DIAMONDS COLLECTED!"
-                                                      : "BOX COLLECTED!");
+                       : opened                       ? "BOX COLLECTED!"
+                                                      : "YOUR BOX WAITS IN THE MENU!");
     }
     if (match->currentStoryIsFinal) {
         auto* animator = screen->gameObject()->GetComponent<Animator>();

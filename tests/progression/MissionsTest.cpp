@@ -37,6 +37,8 @@ protected:
     void Done() {
         Destroy(match->gameObject());
         Destroy(canvas);
+        crazy = nullptr;
+        real = nullptr;
         Frame();
     }
 };
@@ -236,7 +238,7 @@ TEST_F(MissionsTest, RoundChecksOfTheSpecialGoals) {
             v = soccer;
             return true;
         };
-        if (crazy) {
+        if (c.mode == GM::CrazyMode && crazy) {
             crazy->SetleftScore(c.left);
             crazy->SetrightScore(c.right);
         }
