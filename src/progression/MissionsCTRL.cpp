@@ -375,7 +375,9 @@ int MissionsCTRL::CheckForInGameMissions() {
         case 26: result = r->Stat_SawHit() > _goalStat1 ? 2 : 0; break;
         case 33: {
             ModeValues v;
-            result = MatchHooks::SoccerValues && MatchHooks::SoccerValues(v) && v.rightScore >= 1 ? 2 : 0;
+            const InGameController* match = InGameController::instance;
+            const bool soccer = GameController::instance && GameController::instance->_GameMode == GameController::GameMode::SoccerMode;
+            result = soccer && match && match->ReadModeValues(v) && v.rightScore >= 1 ? 2 : 0;
             break;
         }
         default: break;

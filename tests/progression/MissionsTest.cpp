@@ -39,6 +39,7 @@ protected:
         Destroy(canvas);
         crazy = nullptr;
         real = nullptr;
+        soccer = nullptr;
         Frame();
     }
 };
@@ -230,21 +231,16 @@ TEST_F(MissionsTest, RoundChecksOfTheSpecialGoals) {
         SCOPED_TRACE("mission " + std::to_string(c.id) + " at " + std::to_string(c.left) + ":" + std::to_string(c.right));
         MissionMatch(0, c.id, c.mode);
         ProgressionMatch::SetMissionMode(*match);
-        ModeValues soccer;
-        soccer.leftScore = c.left;
-        soccer.rightScore = c.right;
-        soccer.leftLife = soccer.rightLife = 500;
-        MatchHooks::SoccerValues = [soccer](ModeValues& v) {
-            v = soccer;
-            return true;
-        };
+        if (c.mode == GM::SoccerMode && soccer) {
+            soccer->SetleftScore(c.left);
+            soccer->SetrightScore(c.right);
+        }
         if (c.mode == GM::CrazyMode && crazy) {
             crazy->SetleftScore(c.left);
             crazy->SetrightScore(c.right);
         }
         match->gameIsLive = false;
         EXPECT_EQ(missions->CheckForRoundMissions(c.endINT), c.succeeded);
-        MatchHooks::SoccerValues = nullptr;
         Done();
     }
 }
