@@ -1,5 +1,6 @@
 #include "match/ScriptedPlayer.h"
 
+#include "app/GameController.h"
 #include "fighters/LeftBoxer.h"
 #include "fighters/RightBoxer.h"
 #include "match/InGameController.h"
@@ -24,8 +25,9 @@ void ScriptedPlayer::Update() {
     // Nothing to decide while input is frozen or the fighter may not act.
     if (match->timeIsFreezed || !left->boxerEnabled || !match->gameIsLive) return;
     const float d = rightHead->position().x - leftHead->position().x;
+    const bool trap = GameController::instance && GameController::instance->_GameMode == GameController::GameMode::TrapMode;
     m_hitting = true;
-    Enter(d < attackDistance ? State::Attack : State::Forward);
+    Enter(d < (trap ? trapAttackDistance : attackDistance) ? State::Attack : State::Forward);
 }
 
 void ScriptedPlayer::Enter(State s) {

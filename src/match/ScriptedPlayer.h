@@ -15,8 +15,10 @@ public:
     ScriptedPlayer() = default;
     ScriptedPlayer(const ScriptedPlayer&) = default;
 
-    // The heads' distance below which it punches instead of advancing.
-    float attackDistance = 10;
+    // The heads' distance below which it punches instead of advancing: closer in, except in Trap
+    // mode, where standing off keeps it clear of the hazards it would be pushed onto.
+    float attackDistance = 8;
+    float trapAttackDistance = 10;
     bool hitting() const { return m_hitting; }
     State currentState() const { return m_state; }
 
