@@ -9,6 +9,7 @@
 #include "menus/MainUICtrl.h"
 #include "menus/MenuArt.h"
 #include "menus/MenuHooks.h"
+#include "menus/MenuOverlayKit.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -42,15 +43,6 @@ struct DayTable {
 };
 constexpr DayTable kTable[15] = {{0, 0},    {250, 0},  {0, 5},     {0, 0},  {500, 0},   {0, 10},   {750, 0}, {0, 0},
                                  {0, 15},   {1000, 0}, {0, 20},    {1250, 0}, {0, 25}, {5000, 0}, {0, 100}};
-
-// Finds a descendant by name, hidden ones included (the menu is built before it is shown).
-GameObject* FindBelow(GameObject* o, std::string_view name) {
-    if (!o) return nullptr;
-    if (o->name() == name) return o;
-    for (GameObject* c : o->children())
-        if (GameObject* hit = FindBelow(c, name)) return hit;
-    return nullptr;
-}
 
 template <class F>
 void OnClick(Button* b, F fn) {
@@ -307,15 +299,8 @@ void BuildInto(MainUICtrl& m, GameObject* layer) {
     GameObject* holder = GameObject::Create("DailyRewards", layer);
     auto* d = holder->AddComponent<DailyRewards>();
 
-    GameObject* root = GameObject::Create("OverlayDailyRewards", layer);
-    RectOf(root)->Stretch();
-    root->SetTag("OverlayUI");
-    Image* dim = MakeImage(root, "Backdrop", Sprite{}, {0.5f, 0.5f}, {0, 0}, {10, 10}, Color(0.04f, 0.05f, 0.12f, 0.7f));
-    RectOf(dim->gameObject())->Stretch();
-    GameObject* card = Panel(root, "Window", {0.5f, 0.5f}, {0, -10}, {1600, 900}, Palette::Cream, Palette::Navy);
-    Image* band = MakeImage(card, "TitleBand", PillSprite(Palette::Orange), {0.5f, 1}, {0, 0}, {760, 120});
-    band->type = ImageType::Sliced;
-    Label(band->gameObject(), "Title", "DAILY REWARDS", 66, {0.5f, 0.5f}, {0, 4}, {700, 104}, Color::white, 6);
+    GameObject* root = MenuOverlayKit::OverlayWindow(layer, "OverlayDailyRewards", {1600, 900}, "DAILY REWARDS", Palette::Orange);
+    GameObject* card = root->ChildAt(1);
     Text* hint = Label(card, "Hint", "Come back every day: each reward is bigger!", 36, {0.5f, 1}, {0, -150}, {1200, 60},
                        Palette::Navy, 0);
     d->ShownAfterClaim = Ref<GameObject>(hint->gameObject());
@@ -378,28 +363,12 @@ void BuildInto(MainUICtrl& m, GameObject* layer) {
     premium->gameObject()->SetActive(false);
     d->PremiumClaimButtonGO = Ref<GameObject>(premium->gameObject());
 
-    Button* close = MakeButton(card, "button_Close", "", {1, 1}, {-10, -10}, {110, 110}, Palette::Red, 10);
-    if (GameObject* l = close->gameObject()->ChildAt(0)) l->SetActive(false);
-    MakeImage(close->gameObject(), "Icon", MenuArt::Icon("cross"), {0.5f, 0.5f}, {0, 4}, {70, 70})->raycastTarget = false;
-    close->gameObject()->SetTag("X");
-    close->onClick.AddListener([] {
-        MainUICtrl* menu = MainUICtrl::instance;
-        DailyRewards* r = DailyRewards::instance;
-        if (!menu || !r) return;
-        menu->PlayButtonSound();
-        menu->CloseOverlay(r->OverlayDailyRewards);
-    });
-    root->SetActive(false);
+    MenuOverlayKit::CloseButton(card, Ref<GameObject>(root));
     d->OverlayDailyRewards = Ref<GameObject>(root);
 
     // The badge on the home entry while a reward waits.
-    if (GameObject* entry = FindBelow(layer->parent(), "button_DailyRewards")) {
-        Image* dot = MakeImage(entry, "NotificationIcon", PillSprite(Palette::Red), {1, 1}, {-22, -18}, {62, 62});
-        dot->raycastTarget = false;
-        Label(dot->gameObject(), "Text", "!", 44, {0.5f, 0.5f}, {0, 2}, {50, 56}, Color::white, 3);
-        dot->gameObject()->SetActive(false);
-        d->NotificationIcon = Ref<GameObject>(dot->gameObject());
-    }
+    if (GameObject* badge = MenuOverlayKit::EntryBadge(layer->parent(), "button_DailyRewards", "NotificationIcon"))
+        d->NotificationIcon = Ref<GameObject>(badge);
     (void)m;
 }
 }  // namespace

@@ -15,6 +15,7 @@
 #include "menus/MainUICtrl.h"
 #include "menus/MenuArt.h"
 #include "menus/MenuHooks.h"
+#include "menus/MenuOverlayKit.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Random.h"
@@ -384,14 +385,6 @@ void OnClick(Button* b, F fn) {
     b->onClick.AddListener(fn);
 }
 
-GameObject* FindBelow(GameObject* o, std::string_view name) {
-    if (!o) return nullptr;
-    if (o->name() == name) return o;
-    for (GameObject* c : o->children())
-        if (GameObject* hit = FindBelow(c, name)) return hit;
-    return nullptr;
-}
-
 std::shared_ptr<AnimatorController> OpeningAnimation() {
     static std::shared_ptr<AnimatorController> ctrl = [] {
         // The box shakes, swells and bursts at frame 54; rays spread behind the prize.
@@ -417,15 +410,8 @@ void BuildInto(MainUICtrl& m, GameObject* layer) {
     auto* free = holder->AddComponent<FreeLootBoxCTRL>();
 
     // The overlay behind LOOT BOXES: two boxes to buy and the free box.
-    GameObject* root = GameObject::Create("LootBoxesOverlay", layer);
-    RectOf(root)->Stretch();
-    root->SetTag("OverlayUI");
-    Image* dim = MakeImage(root, "Backdrop", Sprite{}, {0.5f, 0.5f}, {0, 0}, {10, 10}, Color(0.04f, 0.05f, 0.12f, 0.7f));
-    RectOf(dim->gameObject())->Stretch();
-    GameObject* card = Panel(root, "Window", {0.5f, 0.5f}, {0, -10}, {1560, 860}, Palette::Cream, Palette::Navy);
-    Image* band = MakeImage(card, "TitleBand", PillSprite(Palette::Purple), {0.5f, 1}, {0, 0}, {720, 120});
-    band->type = ImageType::Sliced;
-    Label(band->gameObject(), "Title", "LOOT BOXES", 66, {0.5f, 0.5f}, {0, 4}, {680, 104}, Color::white, 6);
+    GameObject* root = MenuOverlayKit::OverlayWindow(layer, "LootBoxesOverlay", {1560, 860}, "LOOT BOXES", Palette::Purple);
+    GameObject* card = root->ChildAt(1);
     struct BoxCard {
         const char* name;
         const char* title;
@@ -477,18 +463,7 @@ void BuildInto(MainUICtrl& m, GameObject* layer) {
             free->BTN_PremiumOpen = Ref<GameObject>(video->gameObject());
         }
     }
-    Button* close = MakeButton(card, "button_Close", "", {1, 1}, {-10, -10}, {110, 110}, Palette::Red, 10);
-    if (GameObject* l = close->gameObject()->ChildAt(0)) l->SetActive(false);
-    MakeImage(close->gameObject(), "Icon", MenuArt::Icon("cross"), {0.5f, 0.5f}, {0, 4}, {70, 70})->raycastTarget = false;
-    close->gameObject()->SetTag("X");
-    Ref<GameObject> rootRef(root);
-    close->onClick.AddListener([rootRef] {
-        if (MainUICtrl* menu = MainUICtrl::instance) {
-            menu->PlayButtonSound();
-            menu->CloseOverlay(rootRef);
-        }
-    });
-    root->SetActive(false);
+    MenuOverlayKit::CloseButton(card, Ref<GameObject>(root));
     g_overlay = Ref<GameObject>(root);
 
     // The opening: modal, the box shaking then bursting into rays.
@@ -506,13 +481,8 @@ void BuildInto(MainUICtrl& m, GameObject* layer) {
     opening->SetActive(false);
     boxes->_OpenLootBoxGO = Ref<GameObject>(opening);
 
-    if (GameObject* entry = FindBelow(layer->parent(), "button_LootBoxes")) {
-        Image* dot = MakeImage(entry, "FreeBoxAlert", PillSprite(Palette::Red), {1, 1}, {-22, -18}, {62, 62});
-        dot->raycastTarget = false;
-        Label(dot->gameObject(), "Text", "!", 44, {0.5f, 0.5f}, {0, 2}, {50, 56}, Color::white, 3);
-        dot->gameObject()->SetActive(false);
-        free->GO_Alert = Ref<GameObject>(dot->gameObject());
-    }
+    if (GameObject* badge = MenuOverlayKit::EntryBadge(layer->parent(), "button_LootBoxes", "FreeBoxAlert"))
+        free->GO_Alert = Ref<GameObject>(badge);
     free->CheckHoursPassed();
     (void)m;
 }
