@@ -197,21 +197,7 @@ void MainUICtrl::ResetSavedMatchState() {
     if (!gd) return;
     gd->itIsReset = false;
     if (TutorialRuns() && TutorialType() < 7) return;
-    gd->endless_saved_currLevel = 1;
-    gd->endless_saved_leftCurrMaxLives = gd->endless_saved_rightCurrMaxLives = 3;
-    gd->endless_saved_leftCurrLives = gd->endless_saved_rightCurrLives = 3;
-    gd->endless_saved_rightBoxersID.clear();
-    gd->crazy_saved_roundTime = 30.0f;
-    gd->crazy_saved_leftScore = gd->crazy_saved_rightScore = 0;
-    gd->real_saved_leftLife = gd->real_saved_rightLife = 735;
-    gd->trap_saved_leftLife = gd->trap_saved_rightLife = 791;
-    gd->trap_saved_roundTime = 0.0f;
-    gd->oneHit_saved_listCreated = false;
-    gd->oneHit_saved_leftBoxersID.clear();
-    gd->oneHit_saved_rightBoxersID.clear();
-    gd->soccer_saved_roundTime = 30.0f;
-    gd->soccer_saved_leftScore = gd->soccer_saved_rightScore = 0;
-    gd->soccer_saved_leftLife = gd->soccer_saved_rightLife = 791;
+    gd->ResetCarryOverForNewMatch();
 }
 
 void MainUICtrl::ShowNextStartPage() {

@@ -1,9 +1,28 @@
 #include "platform/render/PngFile.h"
+#include "platform/render/PngEncode.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "platform/storage/AtomicFile.h"
+
+bool EncodeSurfacePng(SDL_Surface* surface, std::string& png) {
+    SDL_RWops* sink = SDL_AllocRW();
+    if (!sink || !surface) {
+        if (sink) SDL_FreeRW(sink);
+        return false;
+    }
+    sink->hidden.unknown.data1 = &png;
+    sink->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
+        return n;
+    };
+    sink->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, sink, 1) == 0;
+}
 
 bool WritePngFile(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
                   std::string* error) {
@@ -18,20 +37,8 @@ bool WritePngFile(const std::string& path, int width, int height, const std::vec
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return fail(std::string("cannot wrap the picture: ") + SDL_GetError());
     std::string png;
-    SDL_RWops* sink = SDL_AllocRW();
-    if (sink) {
-        sink->hidden.unknown.data1 = &png;
-        sink->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
-            static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
-            return n;
-        };
-        sink->close = [](SDL_RWops* ctx) -> int {
-            SDL_FreeRW(ctx);
-            return 0;
-        };
-    }
-    const int rc = sink ? IMG_SavePNG_RW(surface, sink, 1) : -1;
+    const bool encoded = EncodeSurfacePng(surface, png);
     SDL_FreeSurface(surface);
-    if (rc != 0) return fail(std::string("cannot encode ") + path + ": " + IMG_GetError());
+    if (!encoded) return fail(std::string("cannot encode ") + path + ": " + IMG_GetError());
     return Storage::WriteWholeFile(path, png, error);
 }

@@ -1,4 +1,5 @@
 #include "platform/render/Renderer.h"
+#include "platform/render/PngEncode.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -330,19 +331,7 @@ bool Renderer::SavePNG(const std::string& path) {
     // Encoded in memory, then written with every byte checked: a full disk is a failure, not a
     // silently short file.
     std::string png;
-    SDL_RWops* sink = SDL_AllocRW();
-    if (sink) {
-        sink->hidden.unknown.data1 = &png;
-        sink->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
-            static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * n);
-            return n;
-        };
-        sink->close = [](SDL_RWops* ctx) -> int {
-            SDL_FreeRW(ctx);
-            return 0;
-        };
-    }
-    int rc = sink ? IMG_SavePNG_RW(shot, sink, 1) : -1;
+    const int rc = EncodeSurfacePng(shot, png) ? 0 : -1;
     if (own) SDL_FreeSurface(shot);
     if (rc != 0) {
         Log::Errorf("VESK| Screenshot: cannot encode {}: {}", path, IMG_GetError());

@@ -1,0 +1,8 @@
+#pragma once
+// Encodes an SDL surface as PNG bytes in memory, so the caller writes the file with every byte
+// checked (a full disk is a failure, not a silently short file).
+#include <string>
+
+struct SDL_Surface;
+
+bool EncodeSurfacePng(SDL_Surface* surface, std::string& png);
