@@ -22,13 +22,9 @@ def taps(key, every, start=0.5, end=LENGTH):
 
 
 def held(key, start=0.5, end=LENGTH):
-    # Held down, and pressed again every second (up and down within one frame): a key already
-    # down while the start announcer holds the controls would otherwise never count.
-    lines, t = [(start, f"{key} down")], start + 1.0
-    while t < end:
-        lines += [(t, f"{key} up"), (t + 0.02, f"{key} down")]
-        t += 1.0
-    return lines
+    # Held down from the start: a key already down while the start announcer holds the controls
+    # counts once they appear.
+    return [(start, f"{key} down"), (end, f"{key} up")]
 
 
 def alternating():

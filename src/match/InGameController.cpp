@@ -363,28 +363,40 @@ void InGameController::SetControlsClickable(bool clickable) {
             for (auto* button : g->GetComponentsInChildren<Button>(true)) button->interactable = clickable;
 }
 
-// Each action fires on its key's down edge only when its control is not already held, and its
-// release on the up edge only when it is held.
+// The keyboard presses a control while one of its keys is held, and releases it when none is.
+// A key already down while the controls could not act (the start announcer, a knockout) presses
+// its control as soon as they can; a tap shorter than a frame still presses and then releases.
+// The keyboard only undoes its own presses, so a held on-screen button is left alone.
 void InGameController::ReadKeyboard() {
-    auto edge = [](std::initializer_list<const char*> keys, bool down) {
-        for (const char* k : keys)
-            if (down ? Input::GetKeyDown(k) : Input::GetKeyUp(k)) return true;
-        return false;
+    auto control = [this](int i, std::initializer_list<const char*> keys, bool& pressed, void (InGameController::*down)(),
+                          void (InGameController::*up)()) {
+        bool held = false, downEdge = false, upEdge = false;
+        for (const char* k : keys) {
+            held = held || Input::GetKey(k);
+            downEdge = downEdge || Input::GetKeyDown(k);
+            upEdge = upEdge || Input::GetKeyUp(k);
+        }
+        bool& said = m_keyboardSaysDown[i];
+        // Released this frame (or released and pressed again within it): let go first.
+        if (said && (upEdge || !held)) {
+            if (pressed) (this->*up)();
+            said = pressed;
+        }
+        // A press and release within one frame stays pressed for this frame and lets go in the next.
+        if (!said && (held || downEdge)) {
+            if (!pressed) (this->*down)();
+            said = pressed;
+        }
     };
+    using C = InGameController;
     if (FourButtons()) {
-        if (edge({"A"}, true) && !m_leftBackPressed) LeftButtonBackDown();
-        if (edge({"A"}, false) && m_leftBackPressed) LeftButtonBackUp();
-        if (edge({"D"}, true) && !m_leftForwPressed) LeftButtonForwardDown();
-        if (edge({"D"}, false) && m_leftForwPressed) LeftButtonForwardUp();
-        if (edge({"Space", "W"}, true) && !m_rightBackPressed) RightButtonBackDown();
-        if (edge({"Space", "W"}, false) && m_rightBackPressed) RightButtonBackUp();
-        if (edge({"M"}, true) && !m_rightForwPressed) RightButtonForwardDown();
-        if (edge({"M"}, false) && m_rightForwPressed) RightButtonForwardUp();
+        control(0, {"A"}, m_leftBackPressed, &C::LeftButtonBackDown, &C::LeftButtonBackUp);
+        control(1, {"D"}, m_leftForwPressed, &C::LeftButtonForwardDown, &C::LeftButtonForwardUp);
+        control(2, {"Space", "W"}, m_rightBackPressed, &C::RightButtonBackDown, &C::RightButtonBackUp);
+        control(3, {"M"}, m_rightForwPressed, &C::RightButtonForwardDown, &C::RightButtonForwardUp);
     } else {
-        if (edge({"W"}, true) && !m_leftForwPressed) LeftButtonForwardDown();
-        if (edge({"W"}, false) && m_leftForwPressed) LeftButtonForwardUp();
-        if (edge({"Up"}, true) && !m_rightForwPressed) RightButtonForwardDown();
-        if (edge({"Up"}, false) && m_rightForwPressed) RightButtonForwardUp();
+        control(1, {"W"}, m_leftForwPressed, &C::LeftButtonForwardDown, &C::LeftButtonForwardUp);
+        control(3, {"Up"}, m_rightForwPressed, &C::RightButtonForwardDown, &C::RightButtonForwardUp);
     }
     // A gamepad plays the four-button layout: stick or d-pad leans, A jumps, X or a shoulder punches.
     if (Input::GamepadConnected()) {

@@ -163,6 +163,9 @@ private:
     bool HandlersBlocked() const;
     bool m_created = false;
     int m_controlsClickable = -1;  // unknown until the first frame
+    // What the keyboard has told each of the four controls (back, forward, jump, punch): a key
+    // held while the controls could not take it is told once they can.
+    bool m_keyboardSaysDown[4] = {};
 
     // --- fight rules ---
 public:

@@ -98,6 +98,37 @@ TEST_F(MatchTest, FourButtonKeysLeanAndJumpAndPressTheButtonsDown) {
     EXPECT_FLOAT_EQ(rt->anchoredPosition.y, m->UIControllBtnsDefaultY);
 }
 
+// Keys pressed while the announcer holds the match count once the controls appear; a held key
+// is let go when it comes up, and a press and release within one frame still punches.
+TEST_F(MatchTest, KeysHeldWhileTheMatchIsFrozenCountWhenTheControlsAppear) {
+    InGameController* m = StartMatch();
+    RunSeconds(0.5f);
+    LeftBoxer* left = m->_leftBoxer.get();
+    m->timeIsFreezed = true;
+    KeyDown("D");
+    KeyDown("M");
+    RunFrames(5);
+    EXPECT_FALSE(left->bendForward);
+    EXPECT_FALSE(left->itIsKick);
+    m->timeIsFreezed = false;
+    Frame();
+    EXPECT_TRUE(left->bendForward);
+    EXPECT_TRUE(left->itIsKick);
+    KeyUp("D");
+    KeyUp("M");
+    Frame();
+    EXPECT_FALSE(left->bendForward);
+    EXPECT_FALSE(left->itIsKick);
+    bool backHand = left->backHand;
+    KeyDown("M");
+    KeyUp("M");
+    Frame();
+    EXPECT_TRUE(left->itIsKick);
+    EXPECT_NE(left->backHand, backHand);
+    Frame();
+    EXPECT_FALSE(m->m_rightForwPressed);
+}
+
 TEST_F(MatchTest, OneButtonLayoutPunchesOnWAndUpOnlyMovesItsGraphic) {
     Record().SetFourButtonController(false);
     InGameController* m = StartMatch();
