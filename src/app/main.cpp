@@ -31,8 +31,10 @@
 #include "menus/MenuHooks.h"
 #include "match/QuickMatchResults.h"
 #include "match/RefereeCtrl.h"
+#include "progression/NetLeaguesMatch.h"
 #include "progression/ProgressionMatch.h"
 #include "progression/StoryMissionsMenu.h"
+#include "progression/NetLeaguesMenu.h"
 #include "progression/StoryCTRL.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -226,6 +228,7 @@ int main(int argc, char** argv) {
     RegisterMainScene();
     InstallProgressionMenu();
     StoryMissionsMenu::InstallMenuHooks();
+    NetLeaguesMenu::InstallMenuHooks();
     RegisterArenaTemplates();
     RegisterBoxerTemplates();
     RegisterBootScene();
@@ -265,6 +268,7 @@ int main(int argc, char** argv) {
     // The story and the missions live for the whole run, from the loaded save on.
     EnsureProgressionControllers();
     ProgressionMatch::InstallHooks();
+    NetLeaguesMatch::InstallHooks();
     MatchHooks::BuildProgressionScreens = [](GameObject* canvas, InGameController& match) {
         EnsureProgressionControllers();
         ProgressionMatch::BuildScreens(canvas, match);

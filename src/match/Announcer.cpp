@@ -180,10 +180,16 @@ GameObject* BuildUIAnnouncer(GameObject* canvas) {
     CardText(story, "ChapterName", 64, {0, -2}, {700, 76}, TextAnchor::MiddleCenter);
     CardText(story, "Mode", 40, {0, -62}, {700, 52}, TextAnchor::MiddleCenter);
 
+    // The league card is large: it carries the tournament's whole bracket over the ribbon (a
+    // league match has no headline to show there).
     GameObject* league = MakeCard(root, "LeagueCard");
     league->GetComponent<Image>()->color = Palette::Purple;
-    CardText(league, "Title", 60, {0, 50}, {700, 80}, TextAnchor::MiddleCenter);
-    Element(league, "Bracket", {0.5f, 0.5f}, {0, -40}, {700, 100});
+    if (auto* lrt = league->GetComponent<RectTransform>()) {
+        lrt->sizeDelta = {1500, 800};
+        lrt->anchoredPosition = {0, -60};
+    }
+    CardText(league, "Title", 60, {0, 340}, {700, 80}, TextAnchor::MiddleCenter);
+    Element(league, "Bracket", {0.5f, 0.5f}, {0, -20}, {1440, 720});
 
     // The one state: the headline drops in and stands at frame 60 (the announcer pauses there),
     // leaves, the call bursts out by frame 130 (its voice), and everything goes by the end.
@@ -193,7 +199,9 @@ GameObject* BuildUIAnnouncer(GameObject* canvas) {
     clip->KeyScale("#0", 0, {1, 1}).KeyScale("#0", 62, {1, 1}, Ease::InQuad).KeyScale("#0", 82, {1.35f, 1.35f});
     clip->KeyAlpha("#0", 0, 1).KeyAlpha("#0", 64, 1).KeyAlpha("#0", 82, 0);
     for (const char* c : {"#2", "#4", "#5"}) {
-        clip->KeyPosition(c, 0, {0, -900}).KeyPosition(c, 8, {0, -900}, Ease::OutBack).KeyPosition(c, 32, {0, -330});
+        const bool league = std::string_view(c) == "#5";
+        const float startY = league ? -1300.0f : -900.0f, restY = league ? -60.0f : -330.0f;
+        clip->KeyPosition(c, 0, {0, startY}).KeyPosition(c, 8, {0, startY}, Ease::OutBack).KeyPosition(c, 32, {0, restY});
         clip->KeyAlpha(c, 0, 1).KeyAlpha(c, 66, 1).KeyAlpha(c, 84, 0);
     }
     clip->KeyScale("#1", 0, {0, 0}).KeyScale("#1", 108, {0, 0}, Ease::OutQuad).KeyScale("#1", 124, {1.45f, 1.45f}, Ease::InOutQuad)

@@ -14,6 +14,7 @@
 #include "platform/ui/UIKit.h"
 #include "progression/ProgressionArt.h"
 #include "progression/ProgressionData.h"
+#include "progression/NetLeaguesMatch.h"
 #include "progression/ProgressionMatch.h"
 #include "services/PremiumButtonCTRL.h"
 
@@ -23,11 +24,12 @@ using namespace EndScreenParts;
 namespace {
 using Kind = ProgressionEndScreen::Kind;
 
-bool IsWin(Kind k) { return k == Kind::StoryComplete || k == Kind::MissionComplete; }
+bool IsWin(Kind k) { return k == Kind::StoryComplete || k == Kind::MissionComplete || k == Kind::LeagueComplete; }
 bool IsStory(Kind k) { return k == Kind::StoryComplete || k == Kind::StoryFail; }
 
 // The story win holds its look long enough for the final overlay's pause at frame 443.
 constexpr float kStoryWinFrames = 450;
+constexpr float kLeagueFailFrames = 420;
 
 std::shared_ptr<AnimatorController> Controller(Kind k) {
     static std::shared_ptr<AnimatorController> shortCtrl = EndScreenAnimation();
@@ -36,6 +38,13 @@ std::shared_ptr<AnimatorController> Controller(Kind k) {
         c->AddState("Show", ShowClip(kStoryWinFrames));
         return c;
     }();
+    // The league loss holds its look past frame 352, where a stay plays on from.
+    static std::shared_ptr<AnimatorController> leagueFailCtrl = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Show", ShowClip(kLeagueFailFrames));
+        return c;
+    }();
+    if (k == Kind::LeagueFail) return leagueFailCtrl;
     return k == Kind::StoryComplete ? longCtrl : shortCtrl;
 }
 
@@ -47,6 +56,8 @@ const char* ProgressionEndScreen::ObjectName(Kind kind) {
         case Kind::StoryFail: return "UIEndScreenStoryFail";
         case Kind::MissionComplete: return "UIEndScreenMissionComplete";
         case Kind::MissionFail: return "UIEndScreenMissionFail";
+        case Kind::LeagueComplete: return "UIEndScreenNetLeagueComplete";
+        case Kind::LeagueFail: return "UIEndScreenNetLeagueFail";
     }
     return "UIEndScreenStoryComplete";
 }
@@ -71,6 +82,11 @@ void ProgressionEndScreen::OnCloned(const CloneMap& map) {
     premiumButton = map.Remap(premiumButton);
     note = map.Remap(note);
     allDoneNote = map.Remap(allDoneNote);
+    nextMatchButton = map.Remap(nextMatchButton);
+    progressLine = map.Remap(progressLine);
+    resetButton = map.Remap(resetButton);
+    stayButton = map.Remap(stayButton);
+    continueButton = map.Remap(continueButton);
 }
 
 void ProgressionEndScreen::Open(const Content& c) {
@@ -111,6 +127,22 @@ void ProgressionEndScreen::Open(const Content& c) {
     if (premiumButton) premiumButton->SetActive(claimable && currency);
     if (note) note->SetActive(kind == Kind::MissionComplete);
     if (allDoneNote) allDoneNote->SetActive(false);
+    if (nextMatchButton) nextMatchButton->SetActive(true);
+    if (GameObject* line = progressLine.get()) {
+        line->SetActive(c.progress >= 0);
+        if (GameObject* bar = line->ChildAt(0)) {
+            if (Image* fill = BarFill(bar)) fill->fillAmount = std::max(c.progress, 0.0f);
+            // The counter runs the fill (its glow is the fill's child 0, its label the bar's child 1).
+            if (counter) counter->ProgressBarGO = Ref<GameObject>(bar->ChildAt(0));
+            if (GameObject* label = bar->ChildAt(1))
+                if (auto* t = label->GetComponent<Text>()) t->SetText(c.progressText);
+        }
+        if (GameObject* icon = line->ChildAt(1))
+            if (auto* img = icon->GetComponent<Image>()) img->sprite = ProgressionArt::RewardIcon(c.progressIcon);
+    }
+    if (resetButton) resetButton->SetActive(true);
+    if (stayButton) stayButton->SetActive(true);
+    if (continueButton) continueButton->SetActive(false);
 
     if (ScoreCounter* sc = counter.get()) {
         sc->currentScore = static_cast<float>(c.balance);
@@ -171,6 +203,7 @@ void ProgressionEndScreen::Update() {
 
 void ProgressionEndScreen::OnApplicationQuit() {
     if (m_opened && kind == Kind::StoryComplete) ProgressionMatch::LeaveStoryWin();
+    if (m_opened && kind == Kind::LeagueComplete) NetLeaguesMatch::LeaveLeagueWin();
 }
 
 // ------------------------------------------------------------------------------------ building
@@ -237,14 +270,16 @@ GameObject* ProgressionEndScreen::Build(GameObject* canvas, Kind kind) {
     sc->coinsScoreText = Ref<Text>(value);
     sc->diamondsScoreText = Ref<Text>(value);
     screen->balancePanel = Ref<GameObject>(balance->gameObject());
-    if (kind == Kind::StoryComplete) {
+    if (kind == Kind::StoryComplete || kind == Kind::LeagueComplete) {
+        const bool league = kind == Kind::LeagueComplete;
         // 5: the claim; 6: the premium claim (a rewarded video, so it stays disabled).
-        Button* claim = MakeButton(card, "ButtonStoryClaimRewardGO", "CLAIM", {0.5f, 0}, {-185, 100}, {330, 132},
-                                   Palette::Green, 64);
-        claim->onClick.AddListener([] { ProgressionMatch::ClaimStoryReward(false); });
+        Button* claim = MakeButton(card, league ? "ButtonNetLeagueClaimRewardGO" : "ButtonStoryClaimRewardGO", "CLAIM",
+                                   {0.5f, 0}, {-185, 100}, {330, 132}, Palette::Green, 64);
+        if (league) claim->onClick.AddListener([] { NetLeaguesMatch::ClaimNetLeagueReward(false); });
+        else claim->onClick.AddListener([] { ProgressionMatch::ClaimStoryReward(false); });
         screen->claimButton = Ref<GameObject>(claim->gameObject());
-        Button* premium = MakeButton(card, "ButtonStoryPremiumClaimRewardGO", "CLAIM x2", {0.5f, 0}, {185, 100},
-                                     {330, 132}, Palette::Purple, 54);
+        Button* premium = MakeButton(card, league ? "ButtonNetLeaguePremiumClaimRewardGO" : "ButtonStoryPremiumClaimRewardGO",
+                                     "CLAIM x2", {0.5f, 0}, {185, 100}, {330, 132}, Palette::Purple, 54);
         if (GameObject* l = premium->gameObject()->ChildAt(0)) RectOf(l)->Stretch(78, 14, 18, 10);
         MakeImage(premium->gameObject(), "Icon", PlayIcon(), {0, 0.5f}, {52, 4}, {52, 52})->raycastTarget = false;
         Image* adTag = MakeImage(premium->gameObject(), "AdTag", PillSprite(Palette::Yellow), {1, 1}, {-14, -2}, {84, 44});
@@ -254,8 +289,10 @@ GameObject* ProgressionEndScreen::Build(GameObject* canvas, Kind kind) {
         premium->interactable = false;
         auto* premiumCtrl = premium->gameObject()->AddComponent<PremiumButtonCTRL>();
         premiumCtrl->CurrentButton = Ref<Button>(premium);
-        premiumCtrl->CurrentRewardedType = PremiumButtonCTRL::RewardedType::rewarded_win_quick_2xclaim;
-        premium->onClick.AddListener([] { ProgressionMatch::BTN_RequestPremiumClaimStoryReward(); });
+        premiumCtrl->CurrentRewardedType = league ? PremiumButtonCTRL::RewardedType::rewarded_win_master_2xclaim
+                                                  : PremiumButtonCTRL::RewardedType::rewarded_win_quick_2xclaim;
+        if (league) premium->onClick.AddListener([] { NetLeaguesMatch::BTN_RequestPremiumClaimNetLeagueReward(); });
+        else premium->onClick.AddListener([] { ProgressionMatch::BTN_RequestPremiumClaimStoryReward(); });
         screen->premiumButton = Ref<GameObject>(premium->gameObject());
         // 7: where the claim buttons stood once the reward is taken.
         Text* collected = Label(card, "Collected", "COINS COLLECTED!", 58, {0.5f, 0}, {0, 100}, {640, 100}, Palette::Green, 5);
@@ -269,6 +306,33 @@ GameObject* ProgressionEndScreen::Build(GameObject* canvas, Kind kind) {
         Text* done = Label(card, "AllDone", "ALL MISSIONS DONE!", 60, {0.5f, 0}, {0, 100}, {700, 100}, Palette::Orange, 6);
         done->gameObject()->SetActive(false);
         screen->allDoneNote = Ref<GameObject>(done->gameObject());
+    } else if (kind == Kind::LeagueFail) {
+        // 5: the run's progress with the boss's box; the bar's glow marker is its child 0.
+        GameObject* line = Element(card, "Progress", {1, 1}, {-215, -250}, {400, 150});
+        Label(card, "ProgressCaption", "TOURNAMENT", 36, {1, 1}, {-215, -196}, {380, 48}, Palette::Navy, 0);
+        GameObject* bar = ProgressBar(line, "Bar", {0.5f, 0.5f}, {-50, -10}, {290, 70}, Palette::Green, 0.25f);
+        if (Image* fill = BarFill(bar))
+            MakeImage(fill->gameObject(), "Glow", PillSprite(Palette::Yellow), {0, 0.5f}, {0, 0}, {30, 76})->gameObject()->SetActive(false);
+        MakeImage(line, "BossPrize", ProgressionArt::SimpleBoxIcon(), {1, 0.5f}, {-36, -10}, {100, 100})->raycastTarget = false;
+        screen->progressLine = Ref<GameObject>(line);
+        // 6: reset the run; 7: stay in it (a rewarded video, so it stays disabled).
+        Button* reset = MakeButton(card, "ButtonResetNetLeaguedGO", "RESET", {0.5f, 0}, {-185, 100}, {330, 132}, Palette::Red, 64);
+        reset->onClick.AddListener([] { NetLeaguesMatch::BTN_ResetCurrentNetLeague(); });
+        screen->resetButton = Ref<GameObject>(reset->gameObject());
+        Button* stay = MakeButton(card, "ButtonStayInNetLeaguePremiumGO", "STAY", {0.5f, 0}, {185, 100}, {330, 132},
+                                  Palette::Purple, 60);
+        if (GameObject* l = stay->gameObject()->ChildAt(0)) RectOf(l)->Stretch(78, 14, 18, 10);
+        MakeImage(stay->gameObject(), "Icon", PlayIcon(), {0, 0.5f}, {52, 4}, {52, 52})->raycastTarget = false;
+        Image* adTag = MakeImage(stay->gameObject(), "AdTag", PillSprite(Palette::Yellow), {1, 1}, {-14, -2}, {84, 44});
+        adTag->type = ImageType::Sliced;
+        adTag->raycastTarget = false;
+        Label(adTag->gameObject(), "Text", "AD", 28, {0.5f, 0.5f}, {0, 2}, {70, 38}, Palette::Navy, 0);
+        stay->interactable = false;
+        auto* stayCtrl = stay->gameObject()->AddComponent<PremiumButtonCTRL>();
+        stayCtrl->CurrentButton = Ref<Button>(stay);
+        stayCtrl->CurrentRewardedType = PremiumButtonCTRL::RewardedType::rewarded_stay_in_league;
+        stay->onClick.AddListener([] { NetLeaguesMatch::BTN_RequestPremiumStayInNetLeague(); });
+        screen->stayButton = Ref<GameObject>(stay->gameObject());
     } else {
         Label(card, "Hint", kind == Kind::StoryFail ? "The step waits for your rematch!" : "Try the mission again!", 44,
               {0.5f, 0}, {0, 100}, {700, 90}, Palette::Navy, 0);
@@ -307,6 +371,14 @@ GameObject* ProgressionEndScreen::Build(GameObject* canvas, Kind kind) {
                      {"ButtonMissions", "MISSIONS", Palette::Blue, ProgressionArt::TickIcon(), &ProgressionMatch::BTN_NextMission},
                      {"ButtonHome", "HOME", Palette::Orange, HomeIcon(), &ProgressionMatch::BTN_Home}};
             break;
+        case Kind::LeagueComplete:
+            specs = {{"ButtonNextMatch", "NEXT MATCH", Palette::Green, ReplayIcon(), &NetLeaguesMatch::BTN_NextMatch},
+                     {"ButtonHome", "HOME", Palette::Orange, HomeIcon(), &NetLeaguesMatch::BTN_Home}};
+            break;
+        case Kind::LeagueFail:
+            specs = {{"ButtonContinue", "CONTINUE", Palette::Green, ReplayIcon(), &NetLeaguesMatch::BTN_Continue},
+                     {"ButtonLeave", "LEAVE", Palette::Orange, HomeIcon(), &NetLeaguesMatch::BTN_LeaveCurrentLeague}};
+            break;
     }
     const float step = 240;
     const float first = -step * static_cast<float>(specs.size() - 1) / 2;
@@ -315,6 +387,8 @@ GameObject* ProgressionEndScreen::Build(GameObject* canvas, Kind kind) {
                               specs[i].icon);
         auto action = specs[i].action;
         b->onClick.AddListener([action] { action(); });
+        if (std::string_view(specs[i].name) == "ButtonNextMatch") screen->nextMatchButton = Ref<GameObject>(b->gameObject());
+        if (std::string_view(specs[i].name) == "ButtonContinue") screen->continueButton = Ref<GameObject>(b->gameObject());
     }
     root->SetActive(false);
     return root;

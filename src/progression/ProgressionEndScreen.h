@@ -9,6 +9,12 @@
 //                              NEXT MISSION (or ALL MISSIONS DONE!), HOME
 //   UIEndScreenMissionFail     the mission's card in its locked colour and its reward; RETRY,
 //                              MISSIONS, HOME
+//   UIEndScreenNetLeagueComplete  "YOU WIN!", the opponent, the stage's diamonds with their balance
+//                              (or the boss's box), CLAIM, CLAIM x2 (disabled); NEXT MATCH (hidden
+//                              after the boss), HOME
+//   UIEndScreenNetLeagueFail   "YOU LOSE!" or "YOU FAILED!", the opponent, the run's progress with
+//                              the boss's box, RESET, STAY (a rewarded video, so disabled);
+//                              CONTINUE (only after a stay), LEAVE
 //
 // Layout by child index: child 0 "Content" holds 0 "Card", 1 "DailyQuestPanel", 2 "Buttons".
 // There is no back button, and Escape does nothing while one of them shows.
@@ -25,7 +31,7 @@ class ScoreCounter;
 
 class ProgressionEndScreen : public ComponentOf<ProgressionEndScreen> {
 public:
-    enum class Kind { StoryComplete, StoryFail, MissionComplete, MissionFail };
+    enum class Kind { StoryComplete, StoryFail, MissionComplete, MissionFail, LeagueComplete, LeagueFail };
 
     Kind kind = Kind::StoryComplete;
     Ref<Text> headline;
@@ -47,6 +53,13 @@ public:
     Ref<GameObject> premiumButton;
     Ref<GameObject> note;          // "COINS COLLECTED!" after a claim; the next-mission line
     Ref<GameObject> allDoneNote;   // a fully won set
+    // The league screens: the next-match button of a win; the loss's progress line (0 the bar,
+    // its label child 1 of the line), its reset and stay buttons, and CONTINUE.
+    Ref<GameObject> nextMatchButton;
+    Ref<GameObject> progressLine;
+    Ref<GameObject> resetButton;
+    Ref<GameObject> stayButton;
+    Ref<GameObject> continueButton;
 
     ProgressionEndScreen() = default;
     ProgressionEndScreen(const ProgressionEndScreen&) = default;
@@ -67,6 +80,10 @@ public:
         int balance = 0;
         bool waitForClaim = false;
         bool countIn = false;
+        // A league loss: the run's progress (0..1, below 0 for none), its label and the boss's box.
+        float progress = -1;
+        std::string progressText;
+        int progressIcon = -1;
     };
     void Open(const Content& c);
     bool opened() const { return m_opened; }

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIKit.h"
 #include "progression/MissionsCTRL.h"
+#include "progression/NetLeaguesMatch.h"
 #include "progression/ProgressionArt.h"
 #include "progression/ProgressionHooks.h"
 #include "progression/StoryMissionsReport.h"
@@ -149,6 +150,9 @@ void ProgressionScreens::OnCloned(const CloneMap& map) {
     UIEndScreenMissionComplete = map.Remap(UIEndScreenMissionComplete);
     UIEndScreenMissionFail = map.Remap(UIEndScreenMissionFail);
     StoryFinalOverlay = map.Remap(StoryFinalOverlay);
+    UIEndScreenNetLeagueComplete = map.Remap(UIEndScreenNetLeagueComplete);
+    UIEndScreenNetLeagueFail = map.Remap(UIEndScreenNetLeagueFail);
+    Overlay_NetLeaguesLeave = map.Remap(Overlay_NetLeaguesLeave);
 }
 
 ProgressionEndScreen* ProgressionScreens::Screen(Kind kind) const {
@@ -158,12 +162,15 @@ ProgressionEndScreen* ProgressionScreens::Screen(Kind kind) const {
         case Kind::StoryFail: o = &UIEndScreenStoryFail; break;
         case Kind::MissionComplete: o = &UIEndScreenMissionComplete; break;
         case Kind::MissionFail: o = &UIEndScreenMissionFail; break;
+        case Kind::LeagueComplete: o = &UIEndScreenNetLeagueComplete; break;
+        case Kind::LeagueFail: o = &UIEndScreenNetLeagueFail; break;
     }
     return o && *o ? (*o)->GetComponent<ProgressionEndScreen>() : nullptr;
 }
 
 ProgressionEndScreen* ProgressionScreens::Shown() const {
-    for (Kind k : {Kind::StoryComplete, Kind::StoryFail, Kind::MissionComplete, Kind::MissionFail})
+    for (Kind k : {Kind::StoryComplete, Kind::StoryFail, Kind::MissionComplete, Kind::MissionFail, Kind::LeagueComplete,
+                   Kind::LeagueFail})
         if (ProgressionEndScreen* s = Screen(k); s && s->gameObject()->activeSelf()) return s;
     return nullptr;
 }
@@ -173,7 +180,8 @@ class StoryFinalOverlay* ProgressionScreens::Overlay() const {
 }
 
 bool ProgressionScreens::AnyShown() const {
-    return Shown() || (StoryFinalOverlay && StoryFinalOverlay->activeSelf());
+    return Shown() || (StoryFinalOverlay && StoryFinalOverlay->activeSelf()) ||
+           (Overlay_NetLeaguesLeave && Overlay_NetLeaguesLeave->activeSelf());
 }
 
 Sequence ProgressionScreens::WaitUntilTargetFrame(Ref<Animator> currAnimator, int targetFrame) {
@@ -203,6 +211,10 @@ Sequence ProgressionScreens::WaitUntilTargetFrame(Ref<Animator> currAnimator, in
 namespace ProgressionMatch {
 
 // ------------------------------------------------------------------------------------ set-ups
+
+void ShowBossBadgeForMode(InGameController& match) {
+    if (GameController* gc = GameController::instance) ShowBossBadge(match, gc->_GameMode);
+}
 
 void SetStoryMode(InGameController& match) {
     GameData* gd = GameData::instance;
@@ -640,7 +652,12 @@ int SetUpFromCommandLine(const std::string& progression, int leftBoxer, std::str
         report.slot = slot;
         return 0;
     }
-    message = "--progression: unknown progression '" + progression + "' (story, mission:K)";
+    if (progression.rfind("league:", 0) == 0) {
+        const int status = NetLeaguesMatch::SetUpFromCommandLine(progression, message);
+        if (status == 0) report.progression = "league";
+        return status;
+    }
+    message = "--progression: unknown progression '" + progression + "' (story, mission:K, league:T[:S])";
     return 2;
 }
 
@@ -707,6 +724,7 @@ void BuildScreens(GameObject* canvas, InGameController& match) {
     holder->UIEndScreenMissionComplete = Ref<GameObject>(ProgressionEndScreen::Build(canvas, Kind::MissionComplete));
     holder->UIEndScreenMissionFail = Ref<GameObject>(ProgressionEndScreen::Build(canvas, Kind::MissionFail));
     holder->StoryFinalOverlay = Ref<GameObject>(StoryFinalOverlay::Build(canvas));
+    NetLeaguesMatch::BuildScreens(canvas, match);
 }
 
 }  // namespace ProgressionMatch

@@ -20,6 +20,9 @@ public:
     Ref<GameObject> UIEndScreenMissionComplete;
     Ref<GameObject> UIEndScreenMissionFail;
     Ref<GameObject> StoryFinalOverlay;
+    Ref<GameObject> UIEndScreenNetLeagueComplete;
+    Ref<GameObject> UIEndScreenNetLeagueFail;
+    Ref<GameObject> Overlay_NetLeaguesLeave;
 
     ProgressionScreens() = default;
     ProgressionScreens(const ProgressionScreens&) = default;
@@ -31,7 +34,7 @@ public:
     // The screen that shows now, or nullptr.
     ProgressionEndScreen* Shown() const;
     class StoryFinalOverlay* Overlay() const;
-    // Any of the four screens or the final overlay shows.
+    // Any of the result screens, the story's final overlay or the leave-league question shows.
     bool AnyShown() const;
     // The story's final pause: waits until the win screen's clip reaches the frame (or ends, or
     // the screen goes), then pauses the counter's animation and shows the final overlay.
@@ -39,6 +42,8 @@ public:
 };
 
 namespace ProgressionMatch {
+// The boss badge of the running mode's panel (in Soccer also its score panel's boss marker).
+void ShowBossBadgeForMode(InGameController& match);
 // Set-ups, called by the arena's mode set-up.
 void SetStoryMode(InGameController& match);
 void SetMissionMode(InGameController& match);

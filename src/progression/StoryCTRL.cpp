@@ -6,6 +6,7 @@
 #include "app/GameController.h"
 #include "platform/core/Log.h"
 #include "progression/MissionsCTRL.h"
+#include "progression/NetLeaguesCTRL.h"
 #include "save/GameData.h"
 #include "save/SaveData.h"
 
@@ -199,9 +200,10 @@ int StoryCTRL::CurrentChapterMap() const {
 void EnsureProgressionControllers() {
     GameData* gd = GameData::instance;
     if (!gd || !gd->CurrSaveData) return;
-    if (StoryCTRL::instance && MissionsCTRL::instance) return;
+    if (StoryCTRL::instance && MissionsCTRL::instance && NetLeaguesCTRL::instance) return;
     GameObject* obj = GameObject::Create("ProgressionControllers");
     DontDestroyOnLoad(obj);
     if (!StoryCTRL::instance) obj->AddComponent<StoryCTRL>();
     if (!MissionsCTRL::instance) obj->AddComponent<MissionsCTRL>();
+    if (!NetLeaguesCTRL::instance) obj->AddComponent<NetLeaguesCTRL>();
 }
