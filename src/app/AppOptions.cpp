@@ -50,6 +50,8 @@ Usage: tumbrix2 [flags]
   --report FILE         write a JSON summary of the run at exit
   --screenshot FILE     write a PNG of the frame at --at seconds of real time
   --at S                when to take the screenshot (default 1)
+  --kill-at S           end the process with SIGKILL after the frame at S seconds of real
+                        time: no quit save, no flush, no report (crash-safety tests)
   --input-script FILE   scripted keys and pointer presses: lines "SECONDS KEY down|up",
                         "SECONDS press|release|click X Y" (canvas 1920x1080); keys are
                         SDL key names in any case (M, Space, Return, Escape, Left)
@@ -138,11 +140,11 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
             o.sizeGiven = true;
-        } else if (a == "--seconds" || a == "--at") {
+        } else if (a == "--seconds" || a == "--at" || a == "--kill-at") {
             if (!value(v)) return false;
             double s = 0;
             if (!ParseSeconds(v, s)) return error = a + ": not a number of seconds: '" + v + "'", false;
-            (a == "--seconds" ? o.seconds : o.screenshotAt) = s;
+            (a == "--seconds" ? o.seconds : a == "--at" ? o.screenshotAt : o.killAt) = s;
         } else if (a == "--report") {
             if (!value(o.reportFile)) return false;
             if (o.reportFile.empty()) return error = "--report needs a non-empty value", false;

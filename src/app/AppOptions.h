@@ -26,6 +26,7 @@ struct AppOptions {
     std::string reportFile;
     std::string screenshotFile;
     double screenshotAt = -1;
+    double killAt = -1;         // SIGKILL itself after the frame at this many real seconds, -1: never
     std::string inputScript;
     std::string clock;          // "MM/dd/yyyy HH:mm:ss"
     bool fullscreen = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Curtains.h"
+#include "app/GameController.h"
 #include "app/LoadingCTRL.h"
 #include "app/ReportSections.h"
 
@@ -19,4 +20,6 @@ void InstallBootReport() {
     });
     ReportSections::Add("curtains", [] { return ReportSections::Json(Curtains::ShownLog()); });
     ReportSections::Add("privacyPolicyOpened", [] { return ReportSections::Json(LoadingCTRL::RunReport().privacyPolicyOpened); });
+    // The game clock at the end of the run, as stored timestamps read.
+    ReportSections::Add("clock", [] { return ReportSections::Json(GameController::FormatDate(GameController::Now())); });
 }

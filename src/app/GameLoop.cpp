@@ -112,6 +112,8 @@ int GameLoop::Run() {
                 screenshotFailed_ = true;
             }
         }
+        // A crash at a known moment: nothing after this frame runs, nothing is flushed or saved.
+        if (options_.killAt >= 0 && realTime_ + 1e-9 >= options_.killAt) std::raise(SIGKILL);
     }
     Quit();
     return screenshotFailed_ ? 1 : 0;

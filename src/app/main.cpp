@@ -148,6 +148,8 @@ int main(int argc, char** argv) {
         }
     }
     PlayerPrefs::Load();
+    // The game clock never starts earlier than the last game time an earlier run kept.
+    SecureClock::LoadKept();
 
     // Same seed and input: same match. Headless runs default to seed 1, windowed ones to a fresh one.
     unsigned seed = options.seed ? *options.seed : (options.headless ? 1u : std::random_device{}());
@@ -162,7 +164,8 @@ int main(int argc, char** argv) {
     if (!options.headless) ShareSheet::UseDesktopBackend();
     if (options.headless) {
         Device::UseNullBackend();
-        SecureClock::UseManualTime(options.clock.empty() ? SecureClock::Now() : start);
+        if (options.clock.empty()) SecureClock::UseManualTimeFromDevice();
+        else SecureClock::UseManualTime(start);
         GameLoop::clockAdvance = [](double s) { SecureClock::Advance(s); };
     } else if (!options.clock.empty()) {
         SecureClock::SetStart(start);

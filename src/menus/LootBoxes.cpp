@@ -71,6 +71,8 @@ void Announce(const Entry& e) {
 }
 
 constexpr const char* kNextFreeKey = "NextFreeLootBoxTime";
+constexpr const char* kRewardedCountKey = "freeLootBoxCount";
+constexpr const char* kRewardedWindowKey = "freeLootBoxCoolDownTargetTime";
 }  // namespace
 
 // ------------------------------------------------------------------------------------ tables
@@ -359,6 +361,7 @@ void FreeLootBoxCTRL::OpenFreeLootBoxRightNow(bool _Rewarded) {
     if (_Rewarded) {
         if (boxes) boxes->OpenFreeLootBox(2);
         RefreshLook();
+        if (CoolDownForFreeLootBox* c = MainMenuCoolDown.get()) c->FreeLootBoxRewarded();
         return;
     }
     if (!freeLootBoxIsReady || !boxes) return;
@@ -373,6 +376,51 @@ void FreeLootBoxCTRL::OpenFreeLootBoxRightNow(bool _Rewarded) {
     DateTime t;
     if (DateTime::TryParseExact(PlayerPrefs::GetString(kNextFreeKey, ""), t)) SetUpTimer(t);
     RefreshLook();
+}
+
+// ---------------------------------------------------------------------- rewarded free boxes
+
+void CoolDownForFreeLootBox::Awake() {
+    freeLootBoxCount = PlayerPrefs::GetInt(kRewardedCountKey, 0);
+    if (PlayerPrefs::GetString(kRewardedWindowKey, "").empty()) StartWindow();
+}
+
+void CoolDownForFreeLootBox::OnEnable() {
+    const std::string stored = PlayerPrefs::GetString(kRewardedWindowKey, "");
+    if (stored.empty()) return;
+    DateTime end;
+    const bool readable = DateTime::TryParseExact(stored, end);
+    if (!readable) Log::Errorf("VESK| FreeLootBox: unreadable {} '{}', a new window starts", kRewardedWindowKey, stored);
+    if (!readable || end <= GameController::Now()) {
+        freeLootBoxCount = 0;
+        PlayerPrefs::SetInt(kRewardedCountKey, 0);
+        StartWindow();
+    } else {
+        coolDownTargetTime = end;
+    }
+    Compare();
+}
+
+void CoolDownForFreeLootBox::FreeLootBoxRewarded() {
+    freeLootBoxCount = SaturatingAdd(freeLootBoxCount, 1);
+    PlayerPrefs::SetInt(kRewardedCountKey, freeLootBoxCount);
+    Compare();
+}
+
+void CoolDownForFreeLootBox::StartWindow() {
+    coolDownTargetTime = GameController::Now().AddHours(CoolDownHours);
+    PlayerPrefs::SetString(kRewardedWindowKey, GameController::FormatDate(coolDownTargetTime));
+}
+
+void CoolDownForFreeLootBox::Compare() {
+    CoolDownEnabled = freeLootBoxCount >= CoolDownCountCondition;
+    if (PremiumButtonCTRL* p = CurrentPremiumCTRL.get()) {
+        p->ManualDisabled = CoolDownEnabled;
+        // Off at once; the button's own checks keep it so while the window is used up.
+        if (CoolDownEnabled)
+            if (Button* b = p->CurrentButton.get()) b->interactable = false;
+        p->ApplyLook();
+    }
 }
 
 // ------------------------------------------------------------------------------- building
@@ -460,7 +508,14 @@ void BuildInto(MainUICtrl& m, GameObject* layer) {
             auto* premium = video->gameObject()->AddComponent<PremiumButtonCTRL>();
             premium->CurrentButton = Ref<Button>(video);
             premium->CurrentRewardedType = PremiumButtonCTRL::RewardedType::rewarded_open_lootbox;
+            OnClick(video, [] {
+                if (MainUICtrl* menu = MainUICtrl::instance) menu->RequestRewardFreeLootBox();
+            });
             free->BTN_PremiumOpen = Ref<GameObject>(video->gameObject());
+            // The window of rewarded boxes lives on the free card: checked each time the overlay opens.
+            auto* window = p->AddComponent<CoolDownForFreeLootBox>();
+            window->CurrentPremiumCTRL = Ref<PremiumButtonCTRL>(premium);
+            free->MainMenuCoolDown = Ref<CoolDownForFreeLootBox>(window);
         }
     }
     MenuOverlayKit::CloseButton(card, Ref<GameObject>(root));

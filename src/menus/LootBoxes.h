@@ -11,7 +11,9 @@
 #include "platform/system/DateTime.h"
 
 class MainUICtrl;
+class PremiumButtonCTRL;
 class Text;
+class CoolDownForFreeLootBox;
 
 class LootBoxes : public ComponentOf<LootBoxes> {
 public:
@@ -69,6 +71,7 @@ public:
     float DelayBetweenFreeLootBoxes = 5;  // hours
     Ref<Text> m_TimerText;
     Ref<GameObject> GO_Alert, BTN_FreeOpen, BTN_PremiumOpen, Pnl_FreeBanner, Pnl_TimerBanner;
+    Ref<CoolDownForFreeLootBox> MainMenuCoolDown;  // may be empty
 
     FreeLootBoxCTRL() = default;
     FreeLootBoxCTRL(const FreeLootBoxCTRL&) = default;
@@ -87,4 +90,29 @@ private:
     void RefreshLook();
     DateTime m_targetTime;
     bool m_ticking = false;
+};
+
+// How many free boxes a player may take by rewarded video: CoolDownCountCondition in a window of
+// CoolDownHours, kept in "freeLootBoxCount" and "freeLootBoxCoolDownTargetTime". The window starts
+// when the component is first created and starts again at the first activation after it ends.
+class CoolDownForFreeLootBox : public ComponentOf<CoolDownForFreeLootBox> {
+public:
+    bool CoolDownEnabled = false;
+    int CoolDownCountCondition = 5;
+    int CoolDownHours = 12;
+    int freeLootBoxCount = 0;
+    DateTime coolDownTargetTime;
+    Ref<PremiumButtonCTRL> CurrentPremiumCTRL;
+
+    CoolDownForFreeLootBox() = default;
+    CoolDownForFreeLootBox(const CoolDownForFreeLootBox&) = default;
+
+    void Awake() override;
+    void OnEnable() override;
+    // One more rewarded free box taken in this window.
+    void FreeLootBoxRewarded();
+
+private:
+    void StartWindow();
+    void Compare();
 };

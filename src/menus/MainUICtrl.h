@@ -187,6 +187,8 @@ public:
     void AddDiamonds(int _amountToAdd, bool _saveToData);
     void RequestRewardCoins(int _amountToAdd);
     void RequestRewardDiamonds(int _amountToAdd);
+    // The free box's rewarded video ("rewarded_open_lootbox", value 0).
+    void RequestRewardFreeLootBox();
     void BTN_ShowMsg(const std::string& MSG, bool _itIserrorMsg);
     void BTN_Settings();
     void BTN_MusicOnOff();

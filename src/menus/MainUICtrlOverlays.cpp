@@ -67,6 +67,11 @@ void MainUICtrl::RequestRewardDiamonds(int _amountToAdd) {
     AD_Manager::instance->ShowRewardedVideo("rewarded_add_balance_diamonds", _amountToAdd);
 }
 
+void MainUICtrl::RequestRewardFreeLootBox() {
+    if (!AD_Manager::instance) return;
+    AD_Manager::instance->ShowRewardedVideo("rewarded_open_lootbox", 0);
+}
+
 // -------------------------------------------------------------------------------- messages
 
 void MainUICtrl::BTN_ShowMsg(const std::string& MSG, bool _itIserrorMsg) {

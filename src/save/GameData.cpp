@@ -12,6 +12,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Storage.h"
 #include "platform/system/Alert.h"
+#include "platform/system/SecureClock.h"
 #include "save/SaveFormat.h"
 #include "save/SaveHooks.h"
 
@@ -206,6 +207,8 @@ void GameData::SaveGameData() {
     std::string stamp = LocaleTimeStamp();
     if (CurrSaveData) CurrSaveData->SavingsTimeStamp = stamp;
     Log::Debug("VESK| SaveGameData! Time: " + stamp);
+    // The next start's clock begins no earlier than this moment.
+    SecureClock::Keep(GameController::Now());
     if (SaveHooks::SaveMissionsDATA) SaveHooks::SaveMissionsDATA();
     if (CurrSaveData && savingsLoaded && savingsSelected_) WriteRecord(*CurrSaveData);
 }

@@ -8,6 +8,7 @@
 #include "menus/MenuFixture.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/system/Random.h"
+#include "services/PremiumButtonCTRL.h"
 
 namespace {
 class LootBoxesTest : public MenuFixture {
@@ -142,5 +143,49 @@ TEST_F(LootBoxesTest, TheFreeBoxRechargesFiveHoursOnTheGameClock) {
     GameController::instance->CurrRealDateTime = DateTime(2020, 1, 6, 19, 0, 30);
     free->Update();
     EXPECT_TRUE(free->freeLootBoxIsReady);
+}
+
+TEST_F(LootBoxesTest, FiveRewardedFreeBoxesAWindowOfTwelveHours) {
+    const DateTime start(2020, 1, 6, 14, 0, 0);
+    OpenAt(start);
+    FreeLootBoxCTRL* free = FreeLootBoxCTRL::instance;
+    MenuHooks::OpenLootBoxes();
+    CoolDownForFreeLootBox* window = free->MainMenuCoolDown.get();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->CurrentPremiumCTRL.get(), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetString("freeLootBoxCoolDownTargetTime", ""), "01/07/2020 02:00:00");
+    const int opened = Record().SimpleLootboxOpened();
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_FALSE(window->CurrentPremiumCTRL->ManualDisabled) << "before rewarded box " << i;
+        free->OpenFreeLootBoxRightNow(true);
+    }
+    EXPECT_EQ(Record().SimpleLootboxOpened(), opened + 5) << "each rewarded box opens a simple box";
+    EXPECT_EQ(PlayerPrefs::GetInt("freeLootBoxCount", 0), 5);
+    EXPECT_TRUE(window->CurrentPremiumCTRL->ManualDisabled);
+    EXPECT_FALSE(window->CurrentPremiumCTRL->CurrentButton->interactable);
+
+    // Kept across a restart, until the window ends; the first opening after it starts a new one.
+    Restart();
+    OpenAt(start.AddHours(11));
+    MenuHooks::OpenLootBoxes();
+    window = FreeLootBoxCTRL::instance->MainMenuCoolDown.get();
+    EXPECT_TRUE(window->CurrentPremiumCTRL->ManualDisabled);
+    Restart();
+    OpenAt(start.AddHours(12));
+    MenuHooks::OpenLootBoxes();
+    window = FreeLootBoxCTRL::instance->MainMenuCoolDown.get();
+    EXPECT_FALSE(window->CurrentPremiumCTRL->ManualDisabled);
+    EXPECT_EQ(PlayerPrefs::GetInt("freeLootBoxCount", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("freeLootBoxCoolDownTargetTime", ""), "01/07/2020 14:00:00");
+
+    // An unreadable window end starts a new window.
+    PlayerPrefs::SetString("freeLootBoxCoolDownTargetTime", "soon");
+    PlayerPrefs::SetInt("freeLootBoxCount", 5);
+    Restart();
+    OpenAt(start);
+    MenuHooks::OpenLootBoxes();
+    window = FreeLootBoxCTRL::instance->MainMenuCoolDown.get();
+    EXPECT_FALSE(window->CurrentPremiumCTRL->ManualDisabled);
+    EXPECT_EQ(PlayerPrefs::GetString("freeLootBoxCoolDownTargetTime", ""), "01/07/2020 02:00:00");
 }
 }  // namespace
