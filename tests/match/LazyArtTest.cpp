@@ -10,6 +10,7 @@
 #include "match/ArenaScene.h"
 #include "match/Arenas.h"
 #include "match/InGameController.h"
+#include "platform/core/Time.h"
 #include "platform/render/ArtWorkers.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shapes.h"
@@ -97,4 +98,36 @@ TEST_F(LazyArt, PicturesPaintedOnWorkersAreThosePaintedOnDemand) {
     Draw::TextureOf(queued[3]);
     EXPECT_FALSE(queued[3].data()->HasPixels());
     EXPECT_EQ(queued[3].data()->Pixels(), onDemand[3]);
+}
+
+// A photo of the fight taken headless is only recorded: it paints nothing until it is looked at,
+// and then shows its own moment, the same picture as one drawn there and then, even after the
+// fight has moved on or a frame has been drawn since.
+TEST_F(LazyArt, AHeadlessPhotoPaintsWhenLookedAtAndShowsItsMoment) {
+    GameController::instance->_GameMode = GameController::GameMode::CrazyMode;
+    Engine::Get().LoadSceneNow("Arena_Scene");
+    RunSeconds(3);
+    Time::timeScale = 0;  // the fight holds still while both photos are taken
+    Frame();
+    const int before = ArtWorkers::PaintCount();
+    Sprite recorded, drawn, later;
+    Renderer::RequestWorldCapture([&](const Sprite& s) { recorded = s; });
+    Frame();
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(recorded.width(), 320);
+    EXPECT_EQ(recorded.height(), 180);
+    EXPECT_EQ(ArtWorkers::PaintCount(), before) << "nothing painted for a photo nobody has seen";
+    // The same moment drawn at once (a full-frame capture makes the frame draw).
+    Renderer::RequestWorldCapture([&](const Sprite& s) { drawn = s; });
+    Renderer::RequestCapture([](const Sprite&) {});
+    Frame();
+    ASSERT_TRUE(drawn);
+    Time::timeScale = 1;
+    RunSeconds(1);
+    Renderer::RequestWorldCapture([&](const Sprite& s) { later = s; });
+    Frame();
+    Renderer::CaptureFrame();  // a frame drawn before the recorded photos are read
+    ASSERT_TRUE(later);
+    EXPECT_EQ(recorded.data()->Pixels(), drawn.data()->Pixels());
+    EXPECT_NE(later.data()->Pixels(), drawn.data()->Pixels()) << "the fight moved on";
 }

@@ -5,8 +5,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -40,6 +43,10 @@ Draw::FrameStats g_stats;
 bool g_stale = false;  // headless: frames went by without drawing
 std::vector<std::function<void(const Sprite&)>> g_captures;
 std::vector<SDL_Rect> g_clips;
+// While the world is recorded rather than drawn (a headless photo nobody has looked at yet), the
+// drawing calls land here, to be played back when the picture is first needed.
+std::vector<std::function<void()>>* g_recording = nullptr;
+bool g_drawing = false;  // inside DrawScene
 
 SDL_Color ToSDL(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -197,19 +204,23 @@ void Renderer::RequestWorldCapture(std::function<void(const Sprite&)> done) {
     if (done) g_worldCaptures.push_back(std::move(done));
 }
 
-void Renderer::DrawScene() {
-    if (!g_ren) return;
-    g_stale = false;
-    g_drawCalls = 0;
-    g_stats = {};
+namespace {
+SDL_Color WorldClearColor() {
+    Camera* cam = Camera::main();
+    return ToSDL(cam && cam->clearWithBackground ? cam->backgroundColor : Renderer::clearColor);
+}
+
+void ClearTo(SDL_Color cc) {
     g_clips.clear();
     SDL_RenderSetClipRect(g_ren, nullptr);
-    RenderPose::BeginFrame();
-    Camera* cam = Camera::main();
-    SDL_Color cc = ToSDL(cam && cam->clearWithBackground ? cam->backgroundColor : clearColor);
     SDL_SetRenderDrawColor(g_ren, cc.r, cc.g, cc.b, 255);
     SDL_RenderClear(g_ren);
+}
 
+// The backdrops and what the main camera sees.
+void DrawWorldPass() {
+    RenderPose::BeginFrame();
+    Camera* cam = Camera::main();
     std::vector<Background*> bgs;
     for (Background* b : Background::All())
         if (b->owner_ && !b->destroyPending_ && b->isActiveAndEnabled()) bgs.push_back(b);
@@ -232,6 +243,70 @@ void Renderer::DrawScene() {
         for (auto& it : items) it.d->DrawWorld(*cam);
         DebugDrawQueue::Flush(*cam);
     }
+}
+
+// A photo of the world recorded headless: the drawing calls of that frame, played back into the
+// offscreen picture when its pixels are first read. The sprites it draws are kept by the calls, so
+// the picture comes out as it would have then, without painting any art a run never shows.
+struct WorldRecording {
+    SDL_Color clear;
+    std::vector<std::function<void()>> calls;
+};
+std::vector<std::weak_ptr<SpriteData>> g_recordedShots;
+
+std::vector<uint8_t> ReadBackPixels();
+
+std::vector<uint8_t> PlayBack(const WorldRecording& rec) {
+    if (!g_ren || g_drawing || !g_headless) return {};
+    ClearTo(rec.clear);
+    for (const auto& call : rec.calls) call();
+    g_clips.clear();
+    SDL_RenderSetClipRect(g_ren, nullptr);
+    g_stale = true;  // the offscreen picture no longer shows the current frame
+    return ReadBackPixels();
+}
+
+Sprite RecordWorld() {
+    auto rec = std::make_shared<WorldRecording>();
+    rec->clear = WorldClearColor();
+    g_recording = &rec->calls;
+    DrawWorldPass();
+    g_recording = nullptr;
+    DebugDrawQueue::Clear();
+    // Not queued on the art workers: playing back needs the renderer, on the main thread.
+    auto d = std::make_shared<SpriteData>();
+    d->key = "capture";
+    d->width = g_w;
+    d->height = g_h;
+    d->painter = [rec] { return PlayBack(*rec); };
+    g_recordedShots.push_back(d);
+    return Sprite(std::move(d));
+}
+
+// Before a frame is drawn, recorded photos still alive are played back and kept as plain pictures
+// (the frame may show them, and playing back inside it would overwrite it).
+void SettleRecordedShots() {
+    if (g_recordedShots.empty()) return;
+    auto shots = std::move(g_recordedShots);
+    g_recordedShots.clear();
+    for (auto& w : shots) {
+        std::shared_ptr<SpriteData> d = w.lock();
+        if (!d) continue;
+        d->Pixels();
+        d->painter = nullptr;  // kept from now on
+    }
+}
+}  // namespace
+
+void Renderer::DrawScene() {
+    if (!g_ren) return;
+    SettleRecordedShots();
+    g_stale = false;
+    g_drawCalls = 0;
+    g_stats = {};
+    g_drawing = true;
+    ClearTo(WorldClearColor());
+    DrawWorldPass();
     if (!g_worldCaptures.empty()) {
         Sprite shot = ReadBack();
         auto list = std::move(g_worldCaptures);
@@ -239,6 +314,7 @@ void Renderer::DrawScene() {
         for (auto& fn : list) Engine::Guard("world capture", [&] { fn(shot); });
     }
     UIRender::DrawCanvases();
+    g_drawing = false;
 }
 
 namespace {
@@ -274,8 +350,15 @@ void Renderer::RequestCapture(std::function<void(const Sprite&)> done) {
 void Renderer::RenderFrame() {
     if (!g_ren) return;
     ++g_frames;
-    if (g_headless && !headlessDrawsEveryFrame && g_captures.empty() && g_worldCaptures.empty()) {
+    if (g_headless && !headlessDrawsEveryFrame && g_captures.empty()) {
         g_stale = true;
+        // A photo of the world alone is recorded now and drawn only if somebody looks at it.
+        if (!g_worldCaptures.empty()) {
+            Sprite shot = RecordWorld();
+            auto list = std::move(g_worldCaptures);
+            g_worldCaptures.clear();
+            for (auto& fn : list) Engine::Guard("world capture", [&] { fn(shot); });
+        }
         return;
     }
     if (!g_headless && Input::GetKeyDown("F3")) DebugDraw::SetEnabled(!DebugDraw::Enabled());
@@ -355,6 +438,12 @@ Sprite Renderer::CaptureFrame() {
 namespace {
 // The picture just drawn (not yet presented) as a sprite.
 Sprite ReadBack() {
+    std::vector<uint8_t> px = ReadBackPixels();
+    if (px.empty()) return {};
+    return Sprite::FromPixels("capture", g_w, g_h, std::move(px));
+}
+
+std::vector<uint8_t> ReadBackPixels() {
     if (!g_ren) return {};
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, g_w, g_h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return {};
@@ -366,15 +455,14 @@ Sprite ReadBack() {
     } else {
         ok = SDL_RenderReadPixels(g_ren, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     }
-    Sprite out;
+    std::vector<uint8_t> out;
     if (ok) {
-        std::vector<uint8_t> px(static_cast<size_t>(g_w) * g_h * 4);
+        out.resize(static_cast<size_t>(g_w) * g_h * 4);
         for (int y = 0; y < g_h; ++y) {
             const uint8_t* row = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch;
-            std::copy(row, row + g_w * 4, px.begin() + static_cast<size_t>(y) * g_w * 4);
+            std::copy(row, row + g_w * 4, out.begin() + static_cast<size_t>(y) * g_w * 4);
         }
-        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
-        out = Sprite::FromPixels("capture", g_w, g_h, std::move(px));
+        for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
     } else {
         Log::Errorf("VESK| Renderer: cannot read the frame: {}", SDL_GetError());
     }
@@ -450,6 +538,7 @@ SDL_Texture* TextureOf(const Sprite& s) {
 }
 
 void FillRect(RectF r, Color c) {
+    if (g_recording) return g_recording->push_back([=] { FillRect(r, c); });
     if (!g_ren || c.a <= 0) return;
     SDL_Color s = ToSDL(c);
     SDL_SetRenderDrawColor(g_ren, s.r, s.g, s.b, s.a);
@@ -460,6 +549,7 @@ void FillRect(RectF r, Color c) {
 }
 
 void Line(Vec2 a, Vec2 b, Color c) {
+    if (g_recording) return g_recording->push_back([=] { Line(a, b, c); });
     if (!g_ren || c.a <= 0) return;
     SDL_Color s = ToSDL(c);
     SDL_SetRenderDrawColor(g_ren, s.r, s.g, s.b, s.a);
@@ -516,6 +606,11 @@ bool CutSpan(Span& sp, int lo, int hi, bool flip) {
 }  // namespace
 
 void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool flipX, bool flipY) {
+    if (g_recording) {
+        std::optional<RectF> part;
+        if (src) part = *src;
+        return g_recording->push_back([=] { SpriteRect(s, dst, tint, part ? &*part : nullptr, flipX, flipY); });
+    }
     if (tint.a <= 0 || dst.w == 0 || dst.h == 0) return;
     SDL_Texture* t = TextureOf(s);
     if (!t) return;
@@ -558,6 +653,7 @@ void SlicedPieces(SDL_Texture* t, const Sprite& s, RectF dst, float scale);
 }  // namespace
 
 void SpriteSliced(const Sprite& s, RectF dst, Color tint, float scale) {
+    if (g_recording) return g_recording->push_back([=] { SpriteSliced(s, dst, tint, scale); });
     SpriteBorder b = s.border();
     if (b.IsZero()) {
         SpriteRect(s, dst, tint);
@@ -630,6 +726,10 @@ void SlicedPieces(SDL_Texture* t, const Sprite& s, RectF dst, float scale) {
 }  // namespace
 
 void SpriteQuad(const Sprite& s, const Vec2 c[4], Color tint, float u0, float v0, float u1, float v1) {
+    if (g_recording) {
+        const std::array<Vec2, 4> q{c[0], c[1], c[2], c[3]};
+        return g_recording->push_back([=] { SpriteQuad(s, q.data(), tint, u0, v0, u1, v1); });
+    }
     SDL_Texture* t = TextureOf(s);
     if (!t || tint.a <= 0) return;
     SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -646,6 +746,7 @@ void SpriteQuad(const Sprite& s, const Vec2 c[4], Color tint, float u0, float v0
 }
 
 void SpriteRadial(const Sprite& s, RectF dst, Color tint, float amount, float originDeg, bool clockwise) {
+    if (g_recording) return g_recording->push_back([=] { SpriteRadial(s, dst, tint, amount, originDeg, clockwise); });
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0) return;
     if (amount >= 1) {
@@ -689,6 +790,7 @@ void SpriteRadial(const Sprite& s, RectF dst, Color tint, float amount, float or
 }
 
 void Texture(SDL_Texture* tex, const SDL_Rect& src, RectF dst, Color tint) {
+    if (g_recording) return g_recording->push_back([=] { Texture(tex, src, dst, tint); });
     if (!tex || !g_ren || tint.a <= 0) return;
     ApplyTint(tex, tint);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
@@ -697,6 +799,7 @@ void Texture(SDL_Texture* tex, const SDL_Rect& src, RectF dst, Color tint) {
 }
 
 void PushClip(RectF r) {
+    if (g_recording) return g_recording->push_back([=] { PushClip(r); });
     if (!g_ren) return;
     SDL_Rect rect{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                   static_cast<int>(std::ceil(r.x + r.w) - std::floor(r.x)),
@@ -713,6 +816,7 @@ void PushClip(RectF r) {
 }
 
 void PopClip() {
+    if (g_recording) return g_recording->push_back([] { PopClip(); });
     if (!g_ren || g_clips.empty()) return;
     g_clips.pop_back();
     if (g_clips.empty()) {
