@@ -65,6 +65,7 @@ void PrintRatios(const PairReporter& rep) {
     static const std::pair<const char*, const char*> kPairs[] = {
         {"BM_MatchFrame_Software", "BM_ClearPresent_Software"},
         {"BM_EndZoomFrame_Software", "BM_ClearPresent_Software"},
+        {"BM_FightFrames_Software", "BM_ClearPresent_Software"},
         {"BM_ShowcaseFrame_Software", "BM_ClearPresent_Software"},
         {"BM_Startup_ToFirstFrame/sound:1", "BM_Startup_Bare"},
         {"BM_Startup_ToFirstFrame/sound:0", "BM_Startup_Bare"},

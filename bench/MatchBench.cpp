@@ -134,3 +134,15 @@ void BM_EndZoomFrame_Software(benchmark::State& state) {
 }
 // Three seconds of the zoom, frame by frame.
 BENCHMARK(BM_EndZoomFrame_Software)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(180);
+
+// Three seconds of the fight as it goes, frame by frame: the camera follows the fighters, so the
+// arena's layers change size now and then.
+void BM_FightFrames_Software(benchmark::State& state) {
+    if (!StartMatch(20.0f, true)) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    DrawFrames(state, true);
+    StopMatch();
+}
+BENCHMARK(BM_FightFrames_Software)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(180);

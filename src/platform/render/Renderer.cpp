@@ -605,6 +605,72 @@ bool CutSpan(Span& sp, int lo, int hi, bool flip) {
 }
 }  // namespace
 
+namespace {
+// The sprite's picture scaled whole to about w x h (mirrored as asked), made with the same filtering
+// a scaled copy uses, so a straight copy of it puts the same pixels on screen. Made for pictures
+// asked for at about the same size in successive frames, no bigger than twice the screen. While
+// the camera's zoom holds, it is made at the size asked for and the copy is exact; while the zoom
+// moves, it is made a quarter of a percent larger and kept while the size asked for stays within
+// a quarter of a percent of that, so a layer is scaled again only every few frames. It is never
+// smaller than asked (tiles laid edge to edge leave no gaps) and is centred where the copy goes:
+// its edges sit at most a quarter of a percent of its width off (two pixels across the screen).
+// The texture's size is in c.w x c.h.
+int Slack(int size) { return std::max(1, static_cast<int>(std::lround(size * 0.0025))); }
+bool Fits(int asked, int made) { return made >= asked && made - asked <= 2 * Slack(asked); }
+bool Near(int a, int b) { return std::abs(a - b) <= Slack(b); }
+
+SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int flip) {
+    SpriteData::Scaled& c = s.data()->scaled;
+    if (c.texture && c.generation == g_generation && c.flip == flip && Fits(w, c.w) && Fits(h, c.h)) return c.texture;
+    const bool askedBefore =
+        c.askedFlip == flip && Near(w, c.askedW) && Near(h, c.askedH) && c.askedFrame != g_frames;
+    const bool steady = askedBefore && c.askedW == w && c.askedH == h;
+    if (c.askedFrame != g_frames || !askedBefore) {
+        c.askedW = w;
+        c.askedH = h;
+        c.askedFlip = flip;
+        c.askedFrame = g_frames;
+    }
+    if (!askedBefore || !g_software || static_cast<double>(w) * h > 2.0 * g_w * g_h) return nullptr;
+    if (!steady) {
+        w += Slack(w);
+        h += Slack(h);
+    }
+    if (c.texture && c.generation == g_generation) SDL_DestroyTexture(c.texture);
+    c.texture = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    c.generation = g_generation;
+    c.w = w;
+    c.h = h;
+    c.flip = flip;
+    if (!c.texture) return nullptr;
+    SDL_Texture* prev = SDL_GetRenderTarget(g_ren);
+    SDL_Rect prevClip;
+    const bool clipped = SDL_RenderIsClipEnabled(g_ren);
+    SDL_RenderGetClipRect(g_ren, &prevClip);
+    if (SDL_SetRenderTarget(g_ren, c.texture) != 0) {
+        SDL_DestroyTexture(c.texture);
+        c.texture = nullptr;
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(g_ren, nullptr);
+    SDL_SetRenderDrawColor(g_ren, 0, 0, 0, 0);
+    SDL_RenderClear(g_ren);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{0, 0, w, h};
+    if (flip)
+        SDL_RenderCopyEx(g_ren, t, nullptr, &whole, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else
+        SDL_RenderCopy(g_ren, t, nullptr, &whole);
+    SDL_SetRenderTarget(g_ren, prev);
+    SDL_RenderSetClipRect(g_ren, clipped ? &prevClip : nullptr);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    g_stats.scaledPixels += static_cast<double>(w) * h;
+    return c.texture;
+}
+}  // namespace
+
 void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool flipX, bool flipY) {
     if (g_recording) {
         std::optional<RectF> part;
@@ -628,6 +694,21 @@ void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool f
                  {c.r * tint.r, c.g * tint.g, c.b * tint.b, tint.a});
         return;
     }
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // A whole picture drawn at the size it had last frame is copied from its scaled copy.
+    if (!src && (d.w != sr.w || d.h != sr.h))
+        if (SDL_Texture* pre = ScaledTexture(s, t, d.w, d.h, flip)) {
+            ApplyTint(pre, tint);
+            ChooseBlend(pre, s, tint);
+            // At its own size, centred where the copy asked to go.
+            const SpriteData::Scaled& c = s.data()->scaled;
+            const SDL_Rect whole{0, 0, c.w, c.h};
+            const SDL_Rect at{d.x + (d.w - c.w) / 2, d.y + (d.h - c.h) / 2, c.w, c.h};
+            SDL_RenderCopy(g_ren, pre, &whole, &at);
+            ++g_drawCalls;
+            ++g_stats.copies;
+            return;
+        }
     // Only what shows is scaled: a copy reaching past the screen would otherwise be stretched whole
     // into a scratch picture first.
     const SDL_Rect vis = VisibleArea();
@@ -638,7 +719,6 @@ void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool f
     ApplyTint(t, tint);
     ChooseBlend(t, s, tint);
     SDL_FRect fd{static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip)
         SDL_RenderCopyExF(g_ren, t, &sr, &fd, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     else

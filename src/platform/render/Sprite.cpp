@@ -9,6 +9,8 @@ SpriteData::~SpriteData() {
     // A texture of an older renderer went away with that renderer.
     if (texture && textureGeneration == Renderer::Generation() && Renderer::IsReady())
         SDL_DestroyTexture(texture);
+    if (scaled.texture && scaled.generation == Renderer::Generation() && Renderer::IsReady())
+        SDL_DestroyTexture(scaled.texture);
 }
 
 const std::vector<uint8_t>& SpriteData::Pixels() {

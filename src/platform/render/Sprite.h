@@ -45,6 +45,17 @@ struct SpriteData {
     int textureGeneration = -1;
     bool opaque = false;  // every pixel fully opaque (set when the texture is made)
     bool solid = false;   // opaque and every pixel the same colour: drawn as a fill
+    // The whole picture already scaled to the size it is drawn at on screen (arena layers that
+    // keep their size from frame to frame), so drawing it is a straight copy.
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        int generation = -1;
+        int w = 0, h = 0, flip = 0;
+        // The size last asked for, and in which frame: a size asked for again in a later frame
+        // is worth scaling ahead.
+        int askedW = 0, askedH = 0, askedFlip = 0;
+        uint64_t askedFrame = 0;
+    } scaled;
     ~SpriteData();
 };
 

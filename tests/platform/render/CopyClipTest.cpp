@@ -123,3 +123,42 @@ TEST_F(CopyClipTest, AStretchedOneColourBlockIsAFill) {
     EXPECT_EQ(Draw::Stats().copies, 1);
     EXPECT_EQ(Draw::Stats().fills, 0);
 }
+
+// A picture drawn whole at the same size in frame after frame (an arena layer while the camera
+// holds its zoom) is scaled once and then copied straight, with the pixels of the scaled copy.
+TEST_F(CopyClipTest, APictureKeepingItsSizeIsScaledOnceWithTheSamePixels) {
+    struct Case {
+        const char* name;
+        bool flipX;
+        Color tint;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"on screen", false, Color::white, 30, 17}, {"mirrored", true, Color::white, 30, 17},
+        {"faded", false, Color(1, 0.8f, 0.6f, 0.5f), 30, 17}, {"off the left", false, Color::white, -18, 17},
+        {"off the bottom, mirrored", true, Color::white, 30, 48},
+    };
+    for (const Case& c : cases) {
+        const Sprite s = Pattern();  // a picture of its own, not scaled before
+        const RectF dst{float(c.x), float(c.y), 36, 30};
+        Renderer::RenderFrame();
+        const Picture first = Draw(s, dst, c.flipX, false, c.tint);
+        Renderer::RenderFrame();
+        const Picture second = Draw(s, dst, c.flipX, false, c.tint);
+        EXPECT_EQ(Draw::Stats().scaledPixels, 36 * 30) << c.name << ": scaled whole, once";
+        Renderer::RenderFrame();
+        const Picture third = Draw(s, dst, c.flipX, false, c.tint);
+        EXPECT_EQ(Draw::Stats().scaledPixels, 0) << c.name << ": then copied straight";
+        EXPECT_EQ(Draw::Stats().copies, 1) << c.name;
+        int worst = 0;
+        for (size_t i = 0; i < first.px.size(); ++i) {
+            worst = std::max(worst, LevelDiff(second.px[i], first.px[i]));
+            EXPECT_EQ(LevelDiff(third.px[i], second.px[i]), 0) << c.name;
+        }
+        EXPECT_LE(worst, c.x >= 0 && c.y + 30 <= kH ? 0 : 1) << c.name;
+        // Another size is scaled as before until it too holds.
+        Renderer::RenderFrame();
+        Draw(s, {dst.x, dst.y, 48, 40}, c.flipX, false, c.tint);
+        EXPECT_GT(Draw::Stats().scaledPixels, 0) << c.name;
+    }
+}
