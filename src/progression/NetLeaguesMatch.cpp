@@ -229,6 +229,9 @@ void CalculateGameResultForNetLeague(InGameController& match) {
             // Without its amount a box shows no double claim.
             if (over && screen->premiumButton) screen->premiumButton->SetActive(false);
             if (over && screen->nextMatchButton) screen->nextMatchButton->SetActive(false);
+            // The box's claim stands alone in the middle.
+            if (GameObject* claim = screen->claimButton.get())
+                if (auto* rt = claim->GetComponent<RectTransform>()) rt->anchoredPosition.x = over ? 0.0f : -185.0f;
         } else {
             Log::Error("VESK| The league win screen is missing");
         }

@@ -108,9 +108,10 @@ void ProgressionEndScreen::Open(const Content& c) {
         cardMode->gameObject()->SetActive(!c.modeName.empty());
     }
     if (rewardLine) rewardLine->SetActive(hasReward);
-    // Without a reward the picture stands alone in the middle of the card.
+    // Without a reward (or a league's progress beside it) the picture stands alone in the middle.
+    const bool beside = hasReward || c.progress >= 0;
     if (GameObject* block = pictureBlock.get())
-        if (auto* rt = block->GetComponent<RectTransform>()) rt->anchoredPosition = {hasReward ? 215.0f : 400.0f, -300};
+        if (auto* rt = block->GetComponent<RectTransform>()) rt->anchoredPosition = {beside ? 215.0f : 400.0f, -300};
     if (rewardText) rewardText->SetText(currency ? "+" + std::to_string(c.rewardAmount) : "");
     if (rewardIcon) {
         rewardIcon->sprite = ProgressionArt::RewardIcon(c.rewardType);
@@ -372,7 +373,7 @@ GameObject* ProgressionEndScreen::Build(GameObject* canvas, Kind kind) {
                      {"ButtonHome", "HOME", Palette::Orange, HomeIcon(), &ProgressionMatch::BTN_Home}};
             break;
         case Kind::LeagueComplete:
-            specs = {{"ButtonNextMatch", "NEXT MATCH", Palette::Green, ReplayIcon(), &NetLeaguesMatch::BTN_NextMatch},
+            specs = {{"ButtonNextMatch", "NEXT MATCH", Palette::Green, PlayIcon(), &NetLeaguesMatch::BTN_NextMatch},
                      {"ButtonHome", "HOME", Palette::Orange, HomeIcon(), &NetLeaguesMatch::BTN_Home}};
             break;
         case Kind::LeagueFail:
