@@ -53,7 +53,8 @@ Usage: tumbrix2 [flags]
   --kill-at S           end the process with SIGKILL after the frame at S seconds of real
                         time: no quit save, no flush, no report (crash-safety tests)
   --input-script FILE   scripted keys and pointer presses: lines "SECONDS KEY down|up",
-                        "SECONDS press|release|click X Y" (canvas 1920x1080); keys are
+                        "SECONDS press|release|click X Y" (canvas 1920x1080),
+                        "SECONDS minimize|restore"; keys are
                         SDL key names in any case (M, Space, Return, Escape, Left)
   --clock TEXT          start the game clock at "MM/dd/yyyy HH:mm:ss"
   --fullscreen          start in desktop fullscreen (F11 or Alt+Enter toggles it)

@@ -101,6 +101,20 @@ int GameLoop::Run() {
         }
         realTime_ += dt;
         script_.Apply(realTime_);
+        for (InputScriptEvent::Kind command : script_.TakeWindowCommands()) {
+            const bool minimize = command == InputScriptEvent::Kind::Minimize;
+            if (options_.headless) {
+                // No window: the loop hears the minimise or restore as a window would tell it.
+                WindowEvents ev;
+                ev.minimized = minimize;
+                ev.restored = !minimize;
+                HandleWindowEvents(ev);
+            } else if (minimize) {
+                GameWindow::Minimize();
+            } else {
+                GameWindow::Restore();
+            }
+        }
         if (services_.toggleFullscreen && GameWindow::ToggleKeyPressed()) services_.toggleFullscreen();
         if (options_.headless && clockAdvance) clockAdvance(dt);
         Engine::Get().Frame(static_cast<float>(dt));

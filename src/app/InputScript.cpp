@@ -77,6 +77,11 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
                 events_.push_back({InputScriptEvent::Kind::Release, command == "click" ? t + 1.0 / 60.0 : t, "", p});
             continue;
         }
+        if (command == "minimize" || command == "restore") {
+            if (w.size() != 2) return bad("expected '" + command + "' alone after the time");
+            events_.push_back({command == "minimize" ? InputScriptEvent::Kind::Minimize : InputScriptEvent::Kind::Restore, t, "", {}});
+            continue;
+        }
         if (w.size() >= 3 && (w.back() == "down" || w.back() == "up")) {
             // A key name may have spaces ("Left Alt", "Keypad Enter").
             std::string written = command;
@@ -87,7 +92,7 @@ bool InputScript::Parse(const std::string& text, std::string& error, const std::
             continue;
         }
         if (w.size() == 3) return bad("expected 'down' or 'up' after the key, got '" + w[2] + "'");
-        return bad("unknown command '" + command + "': expected 'SECONDS KEY down|up' or 'SECONDS press|release|click X Y'");
+        return bad("unknown command '" + command + "': expected 'SECONDS KEY down|up' or 'SECONDS press|release|click X Y' or 'SECONDS minimize|restore'");
     }
     std::stable_sort(events_.begin(), events_.end(),
                      [](const InputScriptEvent& a, const InputScriptEvent& b) { return a.time < b.time; });
@@ -150,6 +155,10 @@ void InputScript::Apply(double realTime) {
                     return;
                 }
                 Input::PointerUp(0, CanvasToScreen(e.canvasPos));
+                break;
+            case InputScriptEvent::Kind::Minimize:
+            case InputScriptEvent::Kind::Restore:
+                windowCommands_.push_back(e.kind);
                 break;
         }
     }

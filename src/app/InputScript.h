@@ -4,13 +4,16 @@
 //   1.5 D down        # hold D from 1.5 s
 //   2.0 D up
 //   3.0 click 960 540 # press and release one frame apart, canvas coordinates (1920x1080)
+//   4.0 minimize      # the window's minimise (the application's pause), and later its restore
+//   9.0 restore
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
 
 struct InputScriptEvent {
-    enum class Kind { KeyDown, KeyUp, Press, Release } kind;
+    enum class Kind { KeyDown, KeyUp, Press, Release, Minimize, Restore } kind;
     double time = 0;
     std::string key;
     Vec2 canvasPos{};
@@ -27,11 +30,14 @@ public:
     // Applies every event due at realTime (each at the first frame at or after its time).
     void Apply(double realTime);
     bool Finished() const { return next_ >= events_.size(); }
+    // The minimise and restore lines that came due in the last Apply, in order (the loop acts on them).
+    std::vector<InputScriptEvent::Kind> TakeWindowCommands() { return std::exchange(windowCommands_, {}); }
     const std::vector<InputScriptEvent>& Events() const { return events_; }
 
 private:
     std::vector<InputScriptEvent> events_;
     size_t next_ = 0;
+    std::vector<InputScriptEvent::Kind> windowCommands_;
 };
 
 // Converts canvas coordinates (reference 1920x1080) to screen pixels; the UI sets the real mapping.

@@ -53,12 +53,14 @@
 #include "platform/system/Alert.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/Device.h"
+#include "platform/system/Notifications.h"
 #include "platform/system/ShareSheet.h"
 #include "platform/system/Random.h"
 #include "platform/system/SecureClock.h"
 #include "progression/ProgressionMenu.h"
 #include "progression/ProgressionReport.h"
 #include "services/AD_Manager.h"
+#include "services/Services.h"
 #include "services/SDK_Manager.h"
 
 // The flags that choose the match: mode, boxers, an AI on the left.
@@ -162,6 +164,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.headless) ShareSheet::UseDesktopBackend();
+    // Reminders go to the desktop's notification server; a headless run only records them.
+    if (!options.headless) Notifications::UseDBusBackend();
     if (options.headless) {
         Device::UseNullBackend();
         if (options.clock.empty()) SecureClock::UseManualTimeFromDevice();
@@ -258,8 +262,7 @@ int main(int argc, char** argv) {
     CreateLongLivedManagers();
     InstallModeHooks();
     InstallResultHooks();
-    AD_Manager::CreateIfMissing();
-    SDK_Manager::CreateIfMissing();
+    InstallServices(GameManagerGO());
     RefereeCtrl::InstallHooks();
     // --report and --until-result: the match recorder outlives the arena's reloads.
     MatchReport::Get().seed = seed;

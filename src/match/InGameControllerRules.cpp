@@ -439,6 +439,8 @@ void InGameController::SkipReviveBoxer(bool _playRingSound) {
     // The results are computed once, whichever of skip, time-out or the end sequence comes first.
     if (m_resultsHandedOver) return;
     m_resultsHandedOver = true;
+    // The after-match interstitial is asked for once, as the results are computed (none shows).
+    if (AD_Manager::instance) AD_Manager::instance->ShowVideoAdNow();
     GameData* gd = GameData::instance;
     if (gd && gd->itIsNetLeagues) {
         if (MatchHooks::CalculateNetLeagueResult) MatchHooks::CalculateNetLeagueResult(*this);

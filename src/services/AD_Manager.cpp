@@ -3,12 +3,29 @@
 #include <cmath>
 
 #include "app/GameController.h"
+#include "app/ReportSections.h"
+#include "services/CoolDownForRewarded.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/system/Device.h"
 
 namespace {
 constexpr const char* kCoolDownKey = "RewardedCoolDown";
 constexpr const char* kCoolDownTimeKey = "RewardedCoolDownTargetTime";
+
+const bool g_reported = [] {
+    ReportSections::Add("adverts", [] {
+        using J = ReportSections::Json;
+        J rewarded = J::array();
+        int interstitials = 0, shown = 0;
+        if (AD_Manager* a = AD_Manager::instance) {
+            for (const auto& r : a->rewardedRequests) rewarded.push_back({{"placement", r.placement}, {"value", r.value}});
+            interstitials = a->interstitialRequests;
+            shown = a->advertsShown;
+        }
+        return J{{"rewardedRequests", rewarded}, {"interstitialRequests", interstitials}, {"shown", shown}};
+    });
+    return true;
+}();
 }  // namespace
 
 void AD_Manager::CreateIfMissing() {
@@ -33,6 +50,12 @@ void AD_Manager::OnDestroy() {
 
 void AD_Manager::ShowRewardedVideo(const std::string& placementId, int rewardValue) {
     Log::Debugf("VESK| ShowRewardedVideo {} {}: no advert network", placementId, rewardValue);
+    rewardedRequests.push_back({placementId, rewardValue});
+}
+
+void AD_Manager::ShowVideoAdNow() {
+    Log::Debug("VESK| ShowVideoAdNow: no advert network");
+    ++interstitialRequests;
 }
 
 bool AD_Manager::ReturnPremiumButtonStatus(const std::string&) const { return false; }
@@ -49,6 +72,7 @@ void AD_Manager::StartCoolDownForRewarded() {
     PlayerPrefs::SetInt(kCoolDownKey, 1);
     coolDownTargetTime = GetCurrentTime().AddMinutes(ShopCoolDownMinutes);
     PlayerPrefs::SetString(kCoolDownTimeKey, GameController::FormatDate(coolDownTargetTime));
+    if (CoolDownForRewarded::instance) CoolDownForRewarded::instance->ShowCoolDownPanel();
 }
 
 void AD_Manager::CheckIfCoolDownForRewardedIsFinished() {

@@ -6,6 +6,7 @@
 // Lives for the whole run.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/system/DateTime.h"
@@ -41,7 +42,7 @@ public:
     // Whether a rewarded video can be offered for the placement: never.
     bool ReturnPremiumButtonStatus(const std::string& placementID) const;
     // The interstitial after a match: none is shown.
-    void ShowVideoAdNow() {}
+    void ShowVideoAdNow();
     void LoadRewarded() {}
     void LoadInterstitial() {}
     void LoadBanner() {}
@@ -57,6 +58,15 @@ public:
 
     // 90 or 50 points of banner, times the screen's density bucket (dpi / 160, halves to even).
     static int ComputeBannerHeight(float dpi, int screenHeightPixels);
+
+    // What was asked of the manager this run, for the report (nothing is ever shown).
+    struct RewardedRequest {
+        std::string placement;
+        int value = 0;
+    };
+    std::vector<RewardedRequest> rewardedRequests;
+    int interstitialRequests = 0;
+    int advertsShown = 0;
 
     // The placement names, by RewardedType value.
     static std::string_view PlacementName(int rewardedType);

@@ -1,12 +1,48 @@
 #include "services/PremiumButtonCTRL.h"
 
+#include <algorithm>
+
 #include "app/GameController.h"
 #include "app/sounds/GameSounds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIKit.h"
+#include "app/ReportSections.h"
 #include "services/AD_Manager.h"
+
+namespace {
+std::vector<PremiumButtonCTRL::Seen>& SeenList() {
+    static std::vector<PremiumButtonCTRL::Seen> seen;
+    return seen;
+}
+
+const bool g_reported = [] {
+    ReportSections::Add("premiumButtons", [] {
+        ReportSections::Json list = ReportSections::Json::array();
+        for (const auto& s : SeenList())
+            list.push_back({{"name", s.name}, {"placement", s.placement}, {"interactable", s.interactable}, {"visible", s.visible}});
+        return list;
+    });
+    return true;
+}();
+}  // namespace
+
+const std::vector<PremiumButtonCTRL::Seen>& PremiumButtonCTRL::SeenThisRun() { return SeenList(); }
+void PremiumButtonCTRL::ClearSeen() { SeenList().clear(); }
+
+void PremiumButtonCTRL::NoteSeen() {
+    Button* b = CurrentButton.get();
+    if (!b) return;
+    // One entry per button name and placement (the copies in a list share theirs).
+    const std::string name = b->gameObject()->name();
+    const std::string placement(AD_Manager::PlacementName(static_cast<int>(CurrentRewardedType)));
+    auto& seen = SeenList();
+    auto it = std::find_if(seen.begin(), seen.end(), [&](const Seen& e) { return e.name == name && e.placement == placement; });
+    if (it == seen.end()) it = seen.insert(seen.end(), {name, placement, false, false});
+    it->interactable = it->interactable || b->interactable;
+    it->visible = it->visible || b->gameObject()->activeInHierarchy();
+}
 
 void PremiumButtonCTRL::Awake() {
     if (!CurrentButton) CurrentButton = Ref<Button>(gameObject()->GetComponent<Button>());
@@ -65,6 +101,7 @@ void PremiumButtonCTRL::Refresh() {
             std::string(AD_Manager::PlacementName(static_cast<int>(CurrentRewardedType))));
     CurrentButton->interactable = !ManualDisabled && available;
     ApplyLook();
+    NoteSeen();
 }
 
 Sequence PremiumButtonCTRL::CheckStatusAgain(float delay) {

@@ -3,6 +3,9 @@
 // checked half a second after the button shows and every 1.5 s while it stays shown. With no
 // advert network attached the button stays visible and disabled, and looks it: a grey face, its
 // label, icon and AD badge dimmed; a press on it then plays the refused "bzz" and does nothing else.
+#include <string>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/EventSystem.h"
@@ -42,7 +45,19 @@ public:
     void Refuse();
     void OnPointerClick(const PointerEventData&) override;
 
+    // Every premium button checked this run (shown for its first half second), for the report:
+    // whether it was ever interactable, and whether it was visible when checked.
+    struct Seen {
+        std::string name;
+        std::string placement;
+        bool interactable = false;
+        bool visible = false;
+    };
+    static const std::vector<Seen>& SeenThisRun();
+    static void ClearSeen();
+
 private:
+    void NoteSeen();
     Sequence CheckStatusAgain(float delay);
     void Refresh();
     Sprite m_enabledFace;

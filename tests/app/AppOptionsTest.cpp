@@ -78,6 +78,18 @@ TEST_F(InputScriptTest, KeyNamesAreSdlNamesInAnyCase) {
     EXPECT_TRUE(Input::GetKeyDown("M")) << "a lower-case script key presses the game's key";
 }
 
+// Minimise and restore lines come out in order, for the loop to act on, once each.
+TEST_F(InputScriptTest, MinimizeAndRestoreReachTheLoopInOrder) {
+    InputScript s;
+    std::string err;
+    ASSERT_TRUE(s.Parse("2 restore\n1 minimize\n", err)) << err;
+    s.Apply(1.5);
+    EXPECT_EQ(s.TakeWindowCommands(), std::vector<InputScriptEvent::Kind>{InputScriptEvent::Kind::Minimize});
+    EXPECT_TRUE(s.TakeWindowCommands().empty());
+    s.Apply(2);
+    EXPECT_EQ(s.TakeWindowCommands(), std::vector<InputScriptEvent::Kind>{InputScriptEvent::Kind::Restore});
+}
+
 // Every refused line names the source and its line number, and the script is refused whole.
 TEST_F(InputScriptTest, RefusedLinesNameTheLine) {
     struct Case {
@@ -96,6 +108,7 @@ TEST_F(InputScriptTest, RefusedLinesNameTheLine) {
         {"1 press a b", "press X Y"},
         {"1 click nan 5", "click X Y"},
         {"1 hop 1 2", "unknown command 'hop'"},
+        {"1 minimize now", "'minimize' alone"},
         {"1", "command"},
     };
     for (const auto& c : cases) {

@@ -138,4 +138,15 @@ void SetFullscreen(bool on) {
 }
 
 void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+
+void Minimize() {
+    if (SDL_Window* w = Renderer::WindowHandle()) SDL_MinimizeWindow(w);
+}
+
+void Restore() {
+    SDL_Window* w = Renderer::WindowHandle();
+    if (!w) return;
+    SDL_RestoreWindow(w);
+    SDL_RaiseWindow(w);
+}
 }  // namespace GameWindow

@@ -49,6 +49,9 @@ std::vector<Rect> DisplayBounds();
 void SetFullscreen(bool on);
 void ToggleFullscreen();
 bool IsFullscreen();
+// Minimises the window; brings it back from the task bar and raises it.
+void Minimize();
+void Restore();
 // The placement now; a fullscreen window reports the windowed size and position it goes back to.
 Placement Current();
 }  // namespace GameWindow
