@@ -399,6 +399,7 @@ void BuildArenaScene() {
     match->UIAnnouncer = Ref<GameObject>(Announcer::BuildUIAnnouncer(canvas));
     BuildEndScreens(canvas, *match);
     if (MatchHooks::BuildProgressionScreens) MatchHooks::BuildProgressionScreens(canvas, *match);
+    if (MatchHooks::BuildArenaLootBoxes) MatchHooks::BuildArenaLootBoxes(canvas);
     // The curtains draw over every screen of the arena.
     match->TransitionUIStart = Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIStart", Curtains::Kind::Closing));
     match->TransitionUIFinish = Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIFinish", Curtains::Kind::Opening));

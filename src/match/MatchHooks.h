@@ -38,6 +38,9 @@ inline std::function<bool()> BackBlockedByScreens;
 inline std::function<void()> BTN_Back;
 // Hides the advert banner before leaving for the menu.
 inline std::function<void()> HideBanner;
+// The arena's loot boxes (story, tournament and daily-quest bonus boxes): built into the canvas
+// after the result screens, so an opening and its prize show above them.
+inline std::function<void(GameObject* canvas)> BuildArenaLootBoxes;
 }  // namespace MatchHooks
 
 // --- fight rules ---

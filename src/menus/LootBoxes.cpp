@@ -12,6 +12,8 @@
 #include "fighters/BoxerArt.h"
 #include "match/EndScreen.h"
 #include "match/PrizeOverlay.h"
+#include "match/MatchHooks.h"
+#include "menus/LootBoxArt.h"
 #include "menus/MainUICtrl.h"
 #include "menus/MenuArt.h"
 #include "menus/MenuHooks.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/AnimatorHelpers.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -246,6 +249,10 @@ bool LootBoxes::Open(bool simple, int caller) {
         PlayerPrefs::SetInt("unclaimedPrizeBool", 0);
         PlayerPrefs::SetInt("unclaimedPrizeId", -1);
     }
+    // The missions' box is claimed once its loot is on disk.
+    if (caller == 3 && ProgressionHooks::MissionsLootBoxClaimed) ProgressionHooks::MissionsLootBoxClaimed();
+    // The preferences follow straight away, so the two files never stay apart for longer than a write.
+    PlayerPrefs::Save();
     opened.push_back({caller, simple ? "simple" : "epic", roll, cls, entryText, false});
     SetLootBoxLists();
 
@@ -373,6 +380,7 @@ void FreeLootBoxCTRL::OpenFreeLootBoxRightNow(bool _Rewarded) {
         return;
     }
     PlayerPrefs::SetString(kNextFreeKey, GameController::FormatDate(GameController::Now().AddHours(DelayBetweenFreeLootBoxes)));
+    PlayerPrefs::Save();
     DateTime t;
     if (DateTime::TryParseExact(PlayerPrefs::GetString(kNextFreeKey, ""), t)) SetUpTimer(t);
     RefreshLook();
@@ -442,14 +450,45 @@ std::shared_ptr<AnimatorController> OpeningAnimation() {
         open->KeyScale("#1", 0, {0.7f, 0.7f}, Ease::OutBack).KeyScale("#1", 10, {1, 1}).KeyScale("#1", 44, {1, 1}, Ease::InQuad)
             .KeyScale("#1", 54, {1.5f, 1.5f});
         open->KeyAlpha("#1", 50, 1).KeyAlpha("#1", 56, 0);
-        open->KeyAlpha("#2", 0, 0).KeyAlpha("#2", 52, 0).KeyAlpha("#2", 58, 1);
-        open->KeyScale("#2", 52, {0.3f, 0.3f}, Ease::OutQuad).KeyScale("#2", 80, {1.6f, 1.6f});
+        open->KeyAlpha("#2", 0, 0).KeyAlpha("#2", 52, 0).KeyAlpha("#2", 58, 0.9f);
+        open->KeyScale("#2", 52, {0.3f, 0.3f}, Ease::OutQuad).KeyScale("#2", 80, {1.1f, 1.1f});
         open->KeyRotation("#2", 52, 0).KeyRotation("#2", 90, 40);
         auto ctrl = std::make_shared<AnimatorController>();
         ctrl->AddState("Open", open);
         return ctrl;
     }();
     return ctrl;
+}
+
+// The opening: modal, the box shaking then bursting into rays. Child 1 holds the two boxes.
+GameObject* BuildOpeningPanel(GameObject* parent, LootBoxes& boxes) {
+    GameObject* opening = GameObject::Create("OpenLootBoxPanel", parent);
+    RectOf(opening)->Stretch();
+    opening->SetTag("OverlayUI");
+    Image* shade = MakeImage(opening, "Backdrop", Sprite{}, {0.5f, 0.5f}, {0, 0}, {10, 10}, Color(0.03f, 0.02f, 0.1f, 0.82f));
+    RectOf(shade->gameObject())->Stretch();
+    GameObject* pics = Element(opening, "Boxes", {0.5f, 0.5f}, {0, 0}, {420, 420});
+    pics->AddComponent<CanvasGroup>();  // the burst fades both pictures at once
+    MakeImage(pics, "Simple", LootBoxArt::SimpleBox(), {0.5f, 0.5f}, {0, 0}, {420, 420})->raycastTarget = false;
+    MakeImage(pics, "Epic", LootBoxArt::EpicBox(), {0.5f, 0.5f}, {0, 0}, {420, 420})->raycastTarget = false;
+    Image* rays = MakeImage(opening, "Rays", LootBoxArt::Rays(), {0.5f, 0.5f}, {0, 0}, {1000, 1000});
+    rays->raycastTarget = false;
+    rays->color.a = 0;
+    opening->AddComponent<Animator>()->controller = OpeningAnimation();
+    opening->SetActive(false);
+    boxes._OpenLootBoxGO = Ref<GameObject>(opening);
+    return opening;
+}
+
+// The arena's loot boxes: story, tournament and daily-quest bonus boxes open over the result
+// screens, and the prize overlay shows their loot above the opening.
+void BuildInArena(GameObject* canvas) {
+    if (!canvas) return;
+    GameObject* holder = GameObject::Create("LootBoxes", canvas);
+    auto* boxes = holder->AddComponent<LootBoxes>();
+    BuildOpeningPanel(canvas, *boxes);
+    if (PrizeOverlay* prize = PrizeOverlay::Live())
+        if (prize->gameObject()->parent() == canvas) prize->gameObject()->SetAsLastSibling();
 }
 
 void BuildInto(MainUICtrl& m, GameObject* layer) {
@@ -475,7 +514,8 @@ void BuildInto(MainUICtrl& m, GameObject* layer) {
         panel->type = ImageType::Sliced;
         GameObject* p = panel->gameObject();
         Label(p, "Title", c.title, 50, {0.5f, 1}, {0, -60}, {400, 70}, Color::white, 5);
-        MakeImage(p, "Box", MenuArt::Icon("chest"), {0.5f, 0.5f}, {0, 60}, {250, 250}, i == 0 ? Color::RGB8(130, 185, 255) : i == 1 ? Color::RGB8(205, 130, 255) : Color::white)
+        // The free box is a simple box, as its opening shows.
+        MakeImage(p, "Box", i == 1 ? LootBoxArt::EpicBox() : LootBoxArt::SimpleBox(), {0.5f, 0.5f}, {0, 60}, {270, 270})
             ->raycastTarget = false;
         if (i < 2) {
             const bool simple = i == 0;
@@ -521,20 +561,7 @@ void BuildInto(MainUICtrl& m, GameObject* layer) {
     MenuOverlayKit::CloseButton(card, Ref<GameObject>(root));
     g_overlay = Ref<GameObject>(root);
 
-    // The opening: modal, the box shaking then bursting into rays.
-    GameObject* opening = GameObject::Create("OpenLootBoxPanel", layer);
-    RectOf(opening)->Stretch();
-    opening->SetTag("OverlayUI");
-    Image* shade = MakeImage(opening, "Backdrop", Sprite{}, {0.5f, 0.5f}, {0, 0}, {10, 10}, Color(0.03f, 0.02f, 0.1f, 0.82f));
-    RectOf(shade->gameObject())->Stretch();
-    GameObject* pics = Element(opening, "Boxes", {0.5f, 0.5f}, {0, 0}, {420, 420});
-    MakeImage(pics, "Simple", MenuArt::Icon("chest"), {0.5f, 0.5f}, {0, 0}, {420, 420}, Color::RGB8(130, 185, 255))->raycastTarget = false;
-    MakeImage(pics, "Epic", MenuArt::Icon("chest"), {0.5f, 0.5f}, {0, 0}, {420, 420}, Color::RGB8(205, 130, 255))->raycastTarget = false;
-    Image* rays = MakeImage(opening, "Rays", MenuArt::BackdropGlow(), {0.5f, 0.5f}, {0, 0}, {900, 900}, Color::RGB8(255, 230, 140));
-    rays->raycastTarget = false;
-    opening->AddComponent<Animator>()->controller = OpeningAnimation();
-    opening->SetActive(false);
-    boxes->_OpenLootBoxGO = Ref<GameObject>(opening);
+    BuildOpeningPanel(layer, *boxes);
 
     if (GameObject* badge = MenuOverlayKit::EntryBadge(layer->parent(), "button_LootBoxes", "FreeBoxAlert"))
         free->GO_Alert = Ref<GameObject>(badge);
@@ -562,6 +589,7 @@ void LootBoxes::Install() {
         };
     }
     MenuHooks::OpenLootBoxes = [] { OpenOverlay(); };
+    MatchHooks::BuildArenaLootBoxes = [](GameObject* canvas) { BuildInArena(canvas); };
     MenuHooks::OpenFreeLootBox = [](int caller) {
         if (instance) instance->OpenFreeLootBox(caller);
     };

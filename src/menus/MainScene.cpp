@@ -8,6 +8,7 @@
 #include "match/PrizeOverlay.h"
 #include "menus/BoxerPages.h"
 #include "menus/DailyRewards.h"
+#include "menus/LootBoxArt.h"
 #include "menus/LootBoxes.h"
 #include "menus/MainUICtrl.h"
 #include "menus/MenuArt.h"
@@ -693,8 +694,8 @@ void BuildUnclaimed(GameObject* layer, MainUICtrl& m) {
     m.UnclaimedOverlay = Ref<GameObject>(root);
     GameObject* card = root->ChildAt(1);
     GameObject* boxes = Element(card, "Boxes", {0.5f, 0.5f}, {0, 50}, {300, 300});
-    MakeImage(boxes, "SimpleBox", MenuArt::Icon("chest"), {0.5f, 0.5f}, {0, 0}, {260, 260});
-    MakeImage(boxes, "EpicBox", MenuArt::Icon("chest"), {0.5f, 0.5f}, {0, 0}, {300, 300}, Color::RGB8(255, 200, 90));
+    MakeImage(boxes, "SimpleBox", LootBoxArt::SimpleBox(), {0.5f, 0.5f}, {0, 0}, {280, 280});
+    MakeImage(boxes, "EpicBox", LootBoxArt::EpicBox(), {0.5f, 0.5f}, {0, 0}, {300, 300});
     Label(card, "Text", "A prize box is still waiting for you!", 40, {0.5f, 0}, {0, 210}, {860, 60}, Palette::Navy, 0);
     Button* claim = TintedButton(card, "button_ClaimUnclaimedPrize", "CLAIM", {0.5f, 0}, {0, 90}, {360, 130}, Palette::Green, 60);
     claim->gameObject()->SetTag("X");

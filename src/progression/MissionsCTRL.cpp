@@ -14,6 +14,7 @@
 #include "platform/system/Random.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "progression/ProgressionHooks.h"
 #include "save/GameData.h"
 #include "save/SaveData.h"
 #include "save/SaveHooks.h"
@@ -72,6 +73,13 @@ void MissionsCTRL::Awake() {
     MatchHooks::CheckForInGameMissions = [] {
         return MissionsCTRL::instance ? MissionsCTRL::instance->CheckForInGameMissions() : 0;
     };
+    ProgressionHooks::MissionsLootBoxClaimed = [] {
+        MissionsCTRL* m = MissionsCTRL::instance;
+        if (!m) return;
+        m->Missions_Temp_LootBox_Claimed = 1;
+        m->UpdateMissionsUI();
+        m->SaveTempMissionsDataToPrefs();
+    };
     GetMissionsDATA();
 }
 
@@ -80,6 +88,7 @@ void MissionsCTRL::OnDestroy() {
     instance = nullptr;
     SaveHooks::SaveMissionsDATA = nullptr;
     MatchHooks::CheckForInGameMissions = nullptr;
+    ProgressionHooks::MissionsLootBoxClaimed = nullptr;
 }
 
 // ------------------------------------------------------------------------------- catalogue

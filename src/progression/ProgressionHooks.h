@@ -12,6 +12,9 @@ inline std::function<bool(int amount)> MenuAddDiamonds;
 // could open. Without it, the menu's own box opening (MenuHooks::OpenFreeLootBox) serves there.
 inline std::function<bool(int kind)> OpenFreeLootBox;
 inline std::function<bool(int kind)> MenuOpenFreeLootBox;
+// MissionsCTRL: the set's epic box has been opened: marks it claimed, refreshes the missions
+// panel and stores the set.
+inline std::function<void()> MissionsLootBoxClaimed;
 // The menu's badge on its DAILY QUESTS entry.
 inline std::function<void(bool shown)> ShowDailyQuestsBadge;
 }  // namespace ProgressionHooks

@@ -8,6 +8,7 @@
 #include "menus/MenuFixture.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/system/Random.h"
+#include "progression/ProgressionHooks.h"
 #include "services/PremiumButtonCTRL.h"
 
 namespace {
@@ -187,5 +188,18 @@ TEST_F(LootBoxesTest, FiveRewardedFreeBoxesAWindowOfTwelveHours) {
     window = FreeLootBoxCTRL::instance->MainMenuCoolDown.get();
     EXPECT_FALSE(window->CurrentPremiumCTRL->ManualDisabled);
     EXPECT_EQ(PlayerPrefs::GetString("freeLootBoxCoolDownTargetTime", ""), "01/07/2020 02:00:00");
+}
+
+TEST_F(LootBoxesTest, TheMissionsBoxIsMarkedClaimedWithItsLoot) {
+    OpenAt(DateTime(2020, 1, 6, 14, 0, 0));
+    int claimed = 0;
+    ProgressionHooks::MissionsLootBoxClaimed = [&] { ++claimed; };
+    const int epic = Record().EpicLootboxOpened();
+    boxes->OpenFreeLootBox(1);  // the daily quests' box is not the missions' box
+    EXPECT_EQ(claimed, 0);
+    boxes->OpenFreeLootBox(3);
+    EXPECT_EQ(claimed, 1);
+    EXPECT_EQ(Record().EpicLootboxOpened(), epic + 2);
+    ProgressionHooks::MissionsLootBoxClaimed = nullptr;
 }
 }  // namespace

@@ -2,6 +2,8 @@
 // match with its screens, the claim, and the final overlay.
 #include <gtest/gtest.h>
 
+#include "match/PrizeOverlay.h"
+#include "menus/LootBoxes.h"
 #include "platform/ui/Animator.h"
 #include "progression/StoryMissionsFixture.h"
 #include "progression/StoryPanel.h"
@@ -200,6 +202,34 @@ TEST_F(StoryTest, ABoxStepLeavesItsUnclaimedPrizeKey) {
         Destroy(canvas);
         Frame();
     }
+}
+
+TEST_F(StoryTest, ABoxWonOpensInTheArenaOverTheResultScreen) {
+    LootBoxes::Install();
+    Record().StoryFirstLaunch = false;
+    Record().Story_Done_Data = FlagsWith({0, 1, 2, 3});
+    Controllers();
+    ProgressionMatchOf(GM::RealMode, true);
+    MatchHooks::BuildArenaLootBoxes(canvas);
+    Frame();
+    ASSERT_NE(LootBoxes::instance, nullptr);
+    EndWith("LEFT WON!");  // step 4: a simple box
+    ASSERT_EQ(PlayerPrefs::GetInt("unclaimedPrizeId"), 4);
+    const int opened = Record().SimpleLootboxOpened();
+    ProgressionMatch::ClaimStoryReward(false);
+    EXPECT_EQ(Record().SimpleLootboxOpened(), opened + 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("unclaimedPrizeBool", 1), 0) << "the prize is taken";
+    EXPECT_TRUE(LootBoxes::instance->_OpenLootBoxGO->activeInHierarchy());
+    RunSeconds(2.5f);
+    // The loot shows on the prize overlay, drawn above the story's result screen.
+    GameObject* prize = PrizeOverlay::Live() ? PrizeOverlay::Live()->gameObject() : nullptr;
+    ASSERT_NE(prize, nullptr);
+    EXPECT_TRUE(prize->activeInHierarchy());
+    EXPECT_FALSE(LootBoxes::instance->_OpenLootBoxGO->activeInHierarchy());
+    GameObject* screen = Shown()->gameObject();
+    while (screen->parent() && screen->parent() != canvas) screen = screen->parent();
+    EXPECT_GT(prize->GetSiblingIndex(), screen->GetSiblingIndex());
+    MatchHooks::BuildArenaLootBoxes = nullptr;
 }
 
 TEST_F(StoryTest, ClaimPaysOnceAndLeavingUnclaimedPaysToo) {
