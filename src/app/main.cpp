@@ -1,4 +1,6 @@
 // Tumbrix 2 entry point: parse the flags, bring up the platform, run the main loop.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +84,9 @@ static void ApplyMatchOptions(const AppOptions& o) {
 }
 
 int main(int argc, char** argv) {
+    // The art and sound workers would each get a heap of their own that keeps the big pictures it
+    // once held; two heaps between all threads keep a window's memory down at no cost in speed.
+    mallopt(M_ARENA_MAX, 2);
     GameLoop::InstallSignalHandlers();
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options;

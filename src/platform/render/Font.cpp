@@ -43,7 +43,8 @@ std::vector<uint32_t> DecodeUtf8(const std::string& s) {
 }
 
 namespace {
-constexpr int kPage = 1024;
+constexpr int kPage = 1024;      // the largest page side
+constexpr int kFirstPage = 128;  // a new page's side
 
 SDL_Surface* NewSurface(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -131,19 +132,41 @@ SDL_Surface* GlyphAtlas::RenderGlyphSurface(uint32_t cp, int& advance) {
     return g;
 }
 
+// A page starts small and doubles as glyphs arrive (up to kPage a side), so the many sizes of
+// text a screen uses cost a little each rather than a full page each. Glyphs keep their places
+// when a page grows: the old picture is copied to its top-left corner.
+bool GlyphAtlas::Grow(Page& page, int w, int h) {
+    SDL_Surface* bigger = NewSurface(w, h);
+    if (!bigger) return false;
+    SDL_SetSurfaceBlendMode(page.surface, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(page.surface, nullptr, bigger, nullptr);
+    SDL_FreeSurface(page.surface);
+    page.surface = bigger;
+    if (page.texture && page.generation == Renderer::Generation() && Renderer::IsReady())
+        SDL_DestroyTexture(page.texture);
+    page.texture = nullptr;
+    page.dirty = true;
+    return true;
+}
+
 bool GlyphAtlas::Place(SDL_Surface* glyph, const SDL_Rect& crop, Glyph& g) {
     int w = crop.w + 2, h = crop.h + 2;  // one pixel of air against filtering bleed
     Page* page = pages_.empty() ? nullptr : &pages_.back();
     if (page) {
-        if (page->shelfX + w > page->surface->w) {
+        // Wider before a new shelf, taller before a new page.
+        int pw = page->surface->w, ph = page->surface->h;
+        while (page->shelfX + w > pw && pw < kPage) pw *= 2;
+        if (page->shelfX + w > pw) {
             page->shelfY += page->shelfH;
             page->shelfX = 0;
             page->shelfH = 0;
         }
-        if (page->shelfY + h > page->surface->h) page = nullptr;
+        while (page->shelfY + h > ph && ph < kPage) ph *= 2;
+        if (page->shelfY + h > ph) page = nullptr;
+        else if ((pw != page->surface->w || ph != page->surface->h) && !Grow(*page, pw, ph)) return false;
     }
     if (!page) {
-        int side = kPage;
+        int side = kFirstPage;
         while (side < w || side < h) side *= 2;
         Page p;
         p.surface = NewSurface(side, side);

@@ -46,6 +46,7 @@ private:
     };
     SDL_Surface* RenderGlyphSurface(uint32_t cp, int& advance);
     bool Place(SDL_Surface* glyph, const SDL_Rect& crop, Glyph& g);
+    bool Grow(Page& page, int w, int h);
     void* font_;  // TTF_Font*, nullptr for the bitmap font
     int size_, outline_;
     bool bitmap_;

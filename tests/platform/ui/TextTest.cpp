@@ -111,3 +111,41 @@ TEST_F(TextTest, BuiltInBitmapFontStillDrawsText) {
     Frame();
     EXPECT_GT(CountPixels(Color::white), 50);
 }
+
+// A font size costs what its glyphs take: its page starts small and grows as glyphs arrive, and a
+// glyph keeps its picture and place when the page grows under it.
+TEST_F(TextTest, AtlasPagesGrowWithTheirGlyphsAndKeepThem) {
+    GlyphAtlas* atlas = Fonts::Get(Fonts::Weight::Bold, 37, 2);
+    const Glyph first = atlas->Get('W');
+    ASSERT_EQ(first.page, 0);
+    auto pictureOf = [&](const Glyph& g) {
+        SDL_Surface* s = atlas->PageSurface(g.page);
+        std::vector<Uint32> px;
+        for (int y = 0; y < g.src.h; ++y)
+            for (int x = 0; x < g.src.w; ++x)
+                px.push_back(static_cast<const Uint32*>(s->pixels)[(g.src.y + y) * (s->pitch / 4) + g.src.x + x]);
+        return px;
+    };
+    const std::vector<Uint32> before = pictureOf(first);
+    const int smallArea = atlas->PageSurface(0)->w * atlas->PageSurface(0)->h;
+    EXPECT_LE(smallArea, 256 * 256) << "one glyph, a small page";
+    for (uint32_t cp = '!'; cp <= '~'; ++cp) atlas->Get(cp);
+    for (uint32_t cp = 0xC0; cp <= 0x17F; ++cp) atlas->Get(cp);
+    EXPECT_GT(atlas->PageSurface(0)->w * atlas->PageSurface(0)->h, smallArea) << "the page grew";
+    const Glyph again = atlas->Get('W');
+    EXPECT_EQ(again.page, first.page);
+    EXPECT_EQ(again.src.x, first.src.x);
+    EXPECT_EQ(again.src.y, first.src.y);
+    EXPECT_EQ(pictureOf(again), before);
+    // Every glyph lies inside its page, and none overlaps another.
+    std::vector<SDL_Rect> placed;
+    for (uint32_t cp = '!'; cp <= '~'; ++cp) {
+        const Glyph& g = atlas->Get(cp);
+        if (g.page != 0) continue;
+        SDL_Surface* s = atlas->PageSurface(0);
+        EXPECT_LE(g.src.x + g.src.w, s->w);
+        EXPECT_LE(g.src.y + g.src.h, s->h);
+        for (const SDL_Rect& r : placed) EXPECT_FALSE(SDL_HasIntersection(&r, &g.src)) << static_cast<char>(cp);
+        placed.push_back(g.src);
+    }
+}
