@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "fighters/ModeCTRLReal.h"
 #include "match/InGameController.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "save/GameData.h"
 
@@ -11,6 +12,19 @@ constexpr int kTired = static_cast<int>(GameController::SoundType::Tired);
 constexpr int kVoiceKnockout = static_cast<int>(GameController::SoundType::VoiceKnockout);
 
 HingeJoint2D* HingeAt(GameObject* obj) { return obj ? obj->GetComponent<HingeJoint2D>() : nullptr; }
+
+// The Soccer stance of the kicking leg. Its release holds the foot between 15 and 90 degrees from
+// the leg; read from the template's flat foot, that stood every fighter on the toes of its back
+// foot, tipped back and away from the other, until neither came near enough to punch (and so to
+// kick). The foot reads 15 where it lies flat instead, and it slides (no grip), so a fighter that
+// rocks back onto its kicking leg does not stay propped up on it. The leg stands a little further
+// forward than in Kick mode, so the shorter Soccer swing still reaches a ball between the two.
+constexpr float kSoccerFootRestAngle = 15;
+constexpr float kSoccerBackLegRestAngle = -22;
+constexpr float kSoccerFootFriction = 0;
+// The kicking foot meets the ball through a boot a little longer than the foot, reaching this
+// much further past the toes.
+constexpr float kSoccerBootReach = 1.0f;
 }  // namespace
 
 // ------------------------------------------------------------------------------ game state
@@ -124,9 +138,50 @@ void BoxerRig::SetUpRig() {
         float s = IsLeft() ? 1.0f : -1.0f;
         punch_legLimitsMin = -60 * s;
         punch_legLimitsMax = -55 * s;
+        if (InArenaScene()) SetUpSoccerStance();
     }
     m_setUp = true;
     PunchButtonUp();
+}
+
+void BoxerRig::SetUpSoccerStance() {
+    // What a joint reads is moved by the change of its rest angle from the pose it stands in now,
+    // its limits with it, so the leg and foot keep their freedom until the first release writes
+    // the Soccer pairs. The right fighter's joints read mirrored.
+    const float s = IsLeft() ? 1.0f : -1.0f;
+    auto restAt = [s](HingeJoint2D* j, float rest, JointAngleLimits2D& copy) {
+        if (!j) return;
+        const float change = rest - j->restAngle();
+        j->SetRestAngle(s * j->jointAngle() + change);
+        const JointAngleLimits2D l = j->limits();
+        copy = {l.min + s * change, l.max + s * change};
+        Write(j, copy);
+    };
+    restAt(hingeJoint2DLeg.get(), kSoccerBackLegRestAngle, jointLimitsLeg);
+    restAt(hingeJoint2DFoot.get(), kSoccerFootRestAngle, jointLimitsFoot);
+
+    // The ball meets a fighter only at the head and at the kicking foot while a blow is live: it
+    // rolls through bodies, arms and idle feet, so it never wedges between two guards and pries
+    // the fighters apart, and never lies trapped behind a foot that kicks the other way. The boot
+    // is on the ball's bumper layer and tagged as the foot, so its touch is the foot's kick.
+    GameObject* foot = hingeJoint2DFoot ? hingeJoint2DFoot->gameObject() : nullptr;
+    auto* shape = foot ? foot->GetComponent<BoxCollider2D>() : nullptr;
+    if (!shape || foot->FindChild("Boot")) return;
+    const float grip = shape->friction();
+    shape->SetFriction(kSoccerFootFriction);
+    GameObject* bootObj = GameObject::Create("Boot", foot);
+    bootObj->SetLayer(Layers::SoccerBody);
+    bootObj->SetTag(foot->tag());
+    auto* boot = bootObj->AddComponent<BoxCollider2D>();
+    boot->SetSize(shape->size() + Vec2{kSoccerBootReach, 0});
+    boot->SetOffset(shape->offset() + Vec2{kSoccerBootReach * 0.5f, 0});
+    boot->SetFriction(grip);
+    boot->SetEnabled(false);
+    m_soccerBoot = Ref<BoxCollider2D>(boot);
+}
+
+void BoxerRig::UpdateSoccerBoot() {
+    if (BoxCollider2D* b = m_soccerBoot.get(); b && b->enabled() != itIsKick) b->SetEnabled(itIsKick);
 }
 
 // ------------------------------------------------------------------------------ balance

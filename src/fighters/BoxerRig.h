@@ -3,6 +3,7 @@
 // moves, the faces and the reactions. LeftBoxer (the fighter on the left, facing right) and
 // RightBoxer (on the right, facing left) derive from it and add what differs between the sides.
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -85,6 +86,10 @@ public:
 protected:
     // Set-up steps 1-6, shared; the sides add their own before and after.
     void SetUpRig();
+    // Soccer: the kicking leg's stance and the boot that kicks the ball; the boot touches the
+    // ball only while a blow is live (called every physics step).
+    void SetUpSoccerStance();
+    void UpdateSoccerBoot();
     // One physics step of balance: ground test, tilt, upright torque; returns the tilt before
     // clamping (the left fighter's between-rounds rule reads it).
     void GroundTest();
@@ -136,4 +141,5 @@ protected:
 
     float m_bodyRotation = 0;
     bool m_setUp = false;
+    Ref<BoxCollider2D> m_soccerBoot;
 };

@@ -27,6 +27,7 @@ void LeftBoxer::FixedUpdate() {
         ApplyUprightTorque(-tilt * returnTorque);
     }
     LimbCatch();
+    UpdateSoccerBoot();
 }
 
 void LeftBoxer::Update() {

@@ -60,6 +60,7 @@ void RightBoxer::FixedUpdate() {
     StoreTilt(ReadTilt());
     ApplyUprightTorque(-limitRotation * returnTorque);
     LimbCatch();
+    UpdateSoccerBoot();
 }
 
 void RightBoxer::PunchButton() {

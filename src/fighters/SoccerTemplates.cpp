@@ -100,7 +100,7 @@ void BuildBall(GameObject* root) {
     auto* rb = root->AddComponent<Rigidbody2D>();
     rb->SetMass(s.ballMass);
     rb->SetDrag(s.ballDrag);
-    rb->SetAngularDrag(0.4f);
+    rb->SetAngularDrag(s.ballAngularDrag);
     auto* c = root->AddComponent<CircleCollider2D>();
     c->SetRadius(s.ballRadius);
     c->SetBounciness(s.ballBounce);

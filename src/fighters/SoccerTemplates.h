@@ -11,14 +11,19 @@
 //   "Props/Pickable"     a glowing star with PickableCTRL and its trigger circle
 // The numbers below are the tuning of the ball and the gates.
 struct SoccerShape {
-    float ballRadius = 1.2f;
+    // A big cartoon ball, as wide as a head: it reaches up into a kick thrown mid-hop from the
+    // distance the fighters box at.
+    float ballRadius = 2.0f;
     float ballMass = 4.0f;  // a kick (impulse 100) sends it off at 25 units a second
     float ballBounce = 0.7f;
     float ballFriction = 0.3f;
-    float ballDrag = 0.15f;
+    // It rolls on a long way: a ball that stopped in the open, away from both fighters, was out
+    // of play for the rest of the match.
+    float ballDrag = 0.05f;
+    float ballAngularDrag = 0.05f;
     float gateHalfHeight = 6.0f;   // the gate stands from the floor line to 12 above it
     float gateHalfDepth = 3.0f;
-    float goalDepthFromMouth = 1.8f;  // the trigger starts this far inside the mouth
+    float goalDepthFromMouth = 0.3f;  // the trigger starts this far inside the mouth: over the line is a goal
 };
 const SoccerShape& DefaultSoccerShape();
 

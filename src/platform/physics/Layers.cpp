@@ -1,8 +1,8 @@
 // The game's layers and which of them collide. A fighter never touches its own limbs; the two
 // fighters' arm and leg layers pass through each other, so a guard never parries a punch and a
 // glove that is thrown reaches the head behind it; every other pair of the two fighters touches
-// (gloves on heads and bodies, bodies on bodies); the ball's bumper on a head touches only the
-// ball, the ground and what stands on the default layer.
+// (gloves on heads and bodies, bodies on bodies); the ball's bumpers on the heads and kicking feet
+// touch only the ball, the ground and what stands on the default layer.
 #include <array>
 #include <string>
 
@@ -58,13 +58,11 @@ void BuildGameMatrix() {
     for (int other = 0; other < 32; ++other)
         if (other != Layers::Default && other != Layers::Ground && other != Layers::SoccerBall)
             Ignore(Layers::SoccerBody, other);
-    // The ball rolls through the fighters' bodies and front limbs, so it never wedges between two
-    // fighters; it meets the floor, the walls, the head bumpers and gate bars, and the back limb
-    // groups, whose foot kicks.
+    // The ball rolls through the fighters, so it never wedges between two guards; it meets the
+    // floor, the walls, and the bumpers on the heads, the kicking feet and the gate bars.
     for (int other = 0; other < 32; ++other)
         if (other != Layers::Default && other != Layers::Ground && other != Layers::SoccerBody &&
-            other != Layers::SoccerBall && other != Layers::BackLeft && other != Layers::BackRight &&
-            other != Layers::LegLeft && other != Layers::LegRight)
+            other != Layers::SoccerBall)
             Ignore(Layers::SoccerBall, other);
     g_matrixReady = true;
 }

@@ -184,8 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerCase{Layers::SoccerBody, Layers::FrontRight, false},
                       LayerCase{Layers::SoccerBall, Layers::SoccerBody, true},
                       LayerCase{Layers::SoccerBall, Layers::Ground, true},
-                      LayerCase{Layers::SoccerBall, Layers::BackRight, true},
-                      LayerCase{Layers::SoccerBall, Layers::LegRight, true},
+                      // The ball meets fighters only through the bumpers on heads and boots.
+                      LayerCase{Layers::SoccerBall, Layers::BackRight, false},
+                      LayerCase{Layers::SoccerBall, Layers::LegRight, false},
                       LayerCase{Layers::SoccerBall, Layers::BodyLeft, false},
                       LayerCase{Layers::SoccerBall, Layers::FrontLeft, false}));
 
