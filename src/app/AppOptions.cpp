@@ -38,7 +38,8 @@ Usage: tumbrix2 [flags]
   --progression P       play the next match of a progression: story (the current story step)
                         or mission:K (mission slot K of the current set, 0 to 4)
                         or league:T[:S] (pay league T's fee, 0 Real 1 Crazy 2 Soccer 3 Trap,
-                        draw its bracket and play stage S, 0 to 3, as if S were won)
+                        draw its bracket and play stage S, 0 to 3, as if S were won), or
+                        ladder (the offered fight of the league ladder)
   --autoplay            a scripted player presses the player's own controls
   --seed N              seed of the random source (same seed and input: same match)
   --data-dir DIR        where saves and settings live (default $XDG_DATA_HOME/tumbrix2)
@@ -92,8 +93,8 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
             auto d03 = [](char c) { return c >= '0' && c <= '3'; };
             const bool league = p.rfind("league:", 0) == 0 && p.size() >= 8 && d03(p[7]) &&
                                 (p.size() == 8 || (p.size() == 10 && p[8] == ':' && d03(p[9])));
-            if (p != "story" && !mission && !league)
-                return error = "--progression: expected story, mission:K with K from 0 to 4, or league:T[:S] with T and S from 0 to 3, got '" + p + "'", false;
+            if (p != "story" && p != "ladder" && !mission && !league)
+                return error = "--progression: expected story, mission:K with K from 0 to 4, league:T[:S] with T and S from 0 to 3, or ladder, got '" + p + "'", false;
         } else if (a == "--until-result") {
             o.untilResult = true;
         } else if (a == "--claim") {

@@ -34,6 +34,7 @@
 #include "match/QuickMatchResults.h"
 #include "match/RefereeCtrl.h"
 #include "progression/NetLeaguesMatch.h"
+#include "progression/LeaguesMenu.h"
 #include "progression/ProgressionMatch.h"
 #include "progression/StoryMissionsMenu.h"
 #include "progression/NetLeaguesMenu.h"
@@ -241,6 +242,7 @@ int main(int argc, char** argv) {
     InstallProgressionMenu();
     StoryMissionsMenu::InstallMenuHooks();
     NetLeaguesMenu::InstallMenuHooks();
+    LeaguesMenu::InstallMenuHooks();
     RegisterArenaTemplates();
     RegisterBoxerTemplates();
     RegisterBootScene();
@@ -280,6 +282,7 @@ int main(int argc, char** argv) {
     EnsureProgressionControllers();
     ProgressionMatch::InstallHooks();
     NetLeaguesMatch::InstallHooks();
+    LeaguesMenu::InstallMatchHooks();
     MatchHooks::BuildProgressionScreens = [](GameObject* canvas, InGameController& match) {
         EnsureProgressionControllers();
         ProgressionMatch::BuildScreens(canvas, match);

@@ -138,3 +138,13 @@ inline std::function<bool()> ProgressionScreenShowing;
 // Builds the story and mission screens under the arena's canvas, before the controller wakes.
 inline std::function<void(GameObject* canvas, InGameController& match)> BuildProgressionScreens;
 }  // namespace MatchHooks
+
+// --- the league ladder ---
+// A ladder fight (GameData::itIsOldLeagues) is played and paid as a quick match.
+namespace MatchHooks {
+// The offered ladder fight's opponent, kept as the next match's so REPLAY retries the fight; -1
+// when no ladder fight is offered.
+inline std::function<int()> LadderOpponent;
+// The player beat this boxer in a ladder match: LeaguesCTRL keeps the win for its claim.
+inline std::function<void(int enemyId)> LadderMatchWon;
+}  // namespace MatchHooks

@@ -64,6 +64,8 @@ void CalculateGameResultForQuickMatches(InGameController& match) {
             voice = 0;
             headline = "YOU WIN!";
             open = true;
+            GameData* gd = GameData::instance;
+            if (gd && gd->itIsOldLeagues && MatchHooks::LadderMatchWon) MatchHooks::LadderMatchWon(match.currentRightBoxerId);
             if (record) {
                 record->Stat_WinToAI = SaturatingAdd(record->Stat_WinToAI, 1);
                 if (mode == GM::TrapMode) record->Stat_WinToAITrap = SaturatingAdd(record->Stat_WinToAITrap, 1);
@@ -102,11 +104,13 @@ void CalculateGameResultForQuickMatches(InGameController& match) {
         }
     }
 
-    // Whatever the result: the replay shows its curtain, and the next quick match gets a new opponent.
+    // Whatever the result: the replay shows its curtain, and the next quick match gets a new
+    // opponent, except that a ladder fight keeps its own, so the replay retries the fight.
     match.canShowTransitionStart = true;
     if (GameData* gd = GameData::instance) {
         const int count = gc ? static_cast<int>(gc->AllBoxers.size()) : 0;
-        gd->RightBoxerId = NextOpponent(gd->LeftBoxerId, gd->RightBoxerId, count);
+        const int ladder = gd->itIsOldLeagues && MatchHooks::LadderOpponent ? MatchHooks::LadderOpponent() : -1;
+        gd->RightBoxerId = ladder >= 0 ? ladder : NextOpponent(gd->LeftBoxerId, gd->RightBoxerId, count);
     }
     if (MatchHooks::CheckForRoundAchs) MatchHooks::CheckForRoundAchs();
     if (MatchHooks::CheckAllDQ) MatchHooks::CheckAllDQ();

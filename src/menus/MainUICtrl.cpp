@@ -175,6 +175,7 @@ void MainUICtrl::MenuStart() {
         MenuHooks::SetStoryMenuGO(StoryMenu.get());
         Run(MenuHooks::UpdateStoryUI);
     }
+    Run(MenuHooks::GiveLeaguesPanel, LeaguesMenu.get());
     Run(MenuHooks::ShowOrHideNotification);
     // 15.
     ShowNextStartPage();

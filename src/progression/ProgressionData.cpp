@@ -245,3 +245,86 @@ MissionCatalogueData LoadMissionData(const std::filesystem::path& file, int boxe
     }
     return ParseMissionData(text, file.string(), boxerCount);
 }
+
+LadderData ParseLadderData(std::string_view text, const std::string& source, int boxerCount) {
+    LadderData out;
+    const std::string what = "VESK| Ladder data " + source;
+    Json doc;
+    try {
+        doc = Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& ex) {
+        out.errors.push_back(what + " is not valid JSON: " + ex.what());
+        return out;
+    }
+    if (!doc.is_object()) {
+        out.errors.push_back(what + ": expected an object with \"steps\" and \"trophies\" lists");
+        return out;
+    }
+    out.loaded = true;
+    const int maxBoxer = boxerCount > 0 ? boxerCount - 1 : std::numeric_limits<int>::max();
+    const Json* steps = ListOf(doc, "steps", out.errors, what);
+    const size_t stepCount = steps ? steps->size() : 0;
+    if (stepCount > static_cast<size_t>(kLadderSteps))
+        out.errors.push_back(what + ": " + std::to_string(stepCount) + " steps, the ladder has " +
+                             std::to_string(kLadderSteps) + "; the steps from " + std::to_string(kLadderSteps) + " on are left out");
+    for (size_t i = 0; i < static_cast<size_t>(kLadderSteps); ++i) {
+        LadderStepData s;
+        const std::string prefix = what + ": step " + std::to_string(i);
+        if (i >= stepCount) {
+            out.errors.push_back(prefix + " is missing; it plays as a Crazy match against boxer 0 with no reward");
+            out.steps.push_back(s);
+            continue;
+        }
+        const Json& e = (*steps)[i];
+        if (!e.is_object()) {
+            out.errors.push_back(prefix + " is not an object; it plays as a Crazy match against boxer 0 with no reward");
+            out.steps.push_back(s);
+            continue;
+        }
+        Fields f(e, out.errors, prefix);
+        f.Int("opponent", s.opponent, 0, maxBoxer, "boxer 0");
+        f.Mode(s.mode);
+        f.Colour("color", s.color);
+        int type = RewardCode::None;
+        f.Reward(type, s.rewardAmount, false);
+        // A step always pays coins or diamonds; "none" is 0 coins.
+        if (type == RewardCode::None) {
+            s.rewardType = RewardCode::Coins;
+            s.rewardAmount = 0;
+        } else {
+            s.rewardType = type;
+        }
+        out.steps.push_back(s);
+    }
+    const Json* trophies = ListOf(doc, "trophies", out.errors, what);
+    const size_t trophyCount = trophies ? trophies->size() : 0;
+    if (trophyCount > static_cast<size_t>(kLadderTrophies))
+        out.errors.push_back(what + ": " + std::to_string(trophyCount) + " trophies, the ladder has " +
+                             std::to_string(kLadderTrophies) + "; the trophies from " + std::to_string(kLadderTrophies) +
+                             " on are left out");
+    for (size_t i = 0; i < static_cast<size_t>(kLadderTrophies); ++i) {
+        LadderTrophyData t;
+        const std::string prefix = what + ": trophy " + std::to_string(i);
+        if (i >= trophyCount || !(*trophies)[i].is_object()) {
+            out.errors.push_back(prefix + (i >= trophyCount ? " is missing" : " is not an object") +
+                                 "; its prize is boxer 0 or no diamonds");
+            out.trophies.push_back(t);
+            continue;
+        }
+        Fields f((*trophies)[i], out.errors, prefix);
+        f.Int("boxer", t.boxer, 0, maxBoxer, "boxer 0");
+        f.Int("diamonds", t.diamonds, 0, std::numeric_limits<int>::max(), "0");
+        out.trophies.push_back(t);
+    }
+    return out;
+}
+
+LadderData LoadLadderData(const std::filesystem::path& file, int boxerCount) {
+    std::string text;
+    if (!ReadText(file, text)) {
+        LadderData out;
+        out.errors.push_back("VESK| Ladder data " + file.string() + " could not be read: the league ladder has no fights");
+        return out;
+    }
+    return ParseLadderData(text, file.string(), boxerCount);
+}

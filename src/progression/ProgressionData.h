@@ -62,3 +62,32 @@ MissionCatalogueData LoadMissionData(const std::filesystem::path& file, int boxe
 bool IsHtmlColour(std::string_view s);
 // The four mode names the progressions know.
 bool IsKnownModeName(std::string_view s);
+
+// The league ladder (data/leagues.json): its fights and the trophies at the end of its leagues.
+// The ladder's league table is fixed, so a file always gives exactly `kLadderSteps` steps and
+// `kLadderTrophies` trophies: extra entries are cut and missing ones padded, each logged.
+inline constexpr int kLadderSteps = 32;
+inline constexpr int kLadderTrophies = 5;
+
+struct LadderStepData {
+    int opponent = 0;
+    std::string mode = "Crazy Mode";
+    std::string color = "#FFFFFFFF";
+    int rewardType = RewardCode::Coins;  // coins or diamonds only
+    int rewardAmount = 0;
+};
+
+struct LadderTrophyData {
+    int boxer = 0;
+    int diamonds = 0;  // the trophy's other prize
+};
+
+struct LadderData {
+    std::vector<LadderStepData> steps;
+    std::vector<LadderTrophyData> trophies;
+    std::vector<std::string> errors;
+    bool loaded = false;  // false: the file could not be read or parsed (the ladder is empty)
+};
+
+LadderData ParseLadderData(std::string_view text, const std::string& source, int boxerCount);
+LadderData LoadLadderData(const std::filesystem::path& file, int boxerCount);

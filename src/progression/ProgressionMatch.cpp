@@ -20,6 +20,7 @@
 #include "progression/NetLeaguesMatch.h"
 #include "progression/ProgressionArt.h"
 #include "progression/ProgressionHooks.h"
+#include "progression/LeaguesMenu.h"
 #include "progression/StoryMissionsReport.h"
 #include "progression/StoryCTRL.h"
 #include "save/GameData.h"
@@ -657,7 +658,11 @@ int SetUpFromCommandLine(const std::string& progression, int leftBoxer, std::str
         if (status == 0) report.progression = "league";
         return status;
     }
-    message = "--progression: unknown progression '" + progression + "' (story, mission:K, league:T[:S])";
+    if (progression == "ladder") {
+        report.progression = "ladder";
+        return LeaguesMenu::SetUpFromCommandLine(message);
+    }
+    message = "--progression: unknown progression '" + progression + "' (story, mission:K, league:T[:S], ladder)";
     return 2;
 }
 

@@ -5,6 +5,7 @@
 #include "app/Catalogue.h"
 #include "app/GameController.h"
 #include "platform/core/Log.h"
+#include "progression/LeaguesCTRL.h"
 #include "progression/MissionsCTRL.h"
 #include "progression/NetLeaguesCTRL.h"
 #include "save/GameData.h"
@@ -200,10 +201,11 @@ int StoryCTRL::CurrentChapterMap() const {
 void EnsureProgressionControllers() {
     GameData* gd = GameData::instance;
     if (!gd || !gd->CurrSaveData) return;
-    if (StoryCTRL::instance && MissionsCTRL::instance && NetLeaguesCTRL::instance) return;
+    if (StoryCTRL::instance && MissionsCTRL::instance && NetLeaguesCTRL::instance && LeaguesCTRL::instance) return;
     GameObject* obj = GameObject::Create("ProgressionControllers");
     DontDestroyOnLoad(obj);
     if (!StoryCTRL::instance) obj->AddComponent<StoryCTRL>();
     if (!MissionsCTRL::instance) obj->AddComponent<MissionsCTRL>();
     if (!NetLeaguesCTRL::instance) obj->AddComponent<NetLeaguesCTRL>();
+    if (!LeaguesCTRL::instance) obj->AddComponent<LeaguesCTRL>();
 }

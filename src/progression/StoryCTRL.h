@@ -83,6 +83,6 @@ private:
     std::vector<bool> m_authoredBoss;
 };
 
-// Creates the long-lived progression controllers (story, missions) once the save record exists;
+// Creates the long-lived progression controllers (story, missions, the league ladder) once the save record exists;
 // does nothing when they are there already. Each builds its tables from data/ at creation.
 void EnsureProgressionControllers();
