@@ -40,22 +40,22 @@ float ContentWidth(int steps) {
     return steps > 0 ? 2 * kPad + kStepWidth * static_cast<float>(steps) + kTrophyWidth * LeaguesCTRL::kLeagueCount : 2 * kPad;
 }
 
+// The menu's overlay holds its card by name; anything else is taken as the card itself.
+GameObject* CardOf(GameObject* overlay) {
+    if (!overlay) return nullptr;
+    Ref<GameObject> card = overlay->FindChild("Card");
+    return card ? card.get() : overlay;
+}
+
 ScrollRect* MapOf(GameObject* menu) {
-    Ref<GameObject> map = menu ? menu->FindChild("LeaguesMap") : Ref<GameObject>();
-    if (!map && menu)
-        if (GameObject* card = menu->ChildAt(1)) map = card->FindChild("LeaguesMap");
+    GameObject* card = CardOf(menu);
+    Ref<GameObject> map = card ? card->FindChild("LeaguesMap") : Ref<GameObject>();
     return map ? map->GetComponent<ScrollRect>() : nullptr;
 }
 
 ScrollRect* MapScroll() {
     LeaguesCTRL* c = LeaguesCTRL::instance;
     return MapOf(c ? c->LeagueMenuGO.get() : nullptr);
-}
-
-GameObject* CardOf(GameObject* overlay) {
-    if (!overlay) return nullptr;
-    GameObject* card = overlay->ChildAt(1);
-    return card ? card : overlay;
 }
 
 void SetText(GameObject* o, const std::string& s) {

@@ -1,6 +1,7 @@
 #!/bin/bash
 # --progression from the command line: bad values and won slots, and a story step played by the
-# scripted player to its result: a win saves the step's flag and its reward, a loss keeps both.
+# scripted player to its result: a win saves the step's flag and its reward, a loss keeps both;
+# a ladder fight won and claimed, a ladder trophy claimed, and a finished ladder refused.
 # Usage: progression_test.sh path/to/tumbrix2
 set -u
 BIN="$1"
@@ -50,5 +51,52 @@ for seed in 1 2 3 4 5 6 7 8; do
     fi
 done
 [ "$won" = 1 ] || fail "the scripted player won step 0 on none of eight seeds"
+
+# The ladder: a won fight is kept for its claim, and the claim in the ladder panel saves step 0
+# done, step 1 open and its 40 coins.
+flags() { python3 -c "import sys; n=int(sys.argv[1]); o=set(map(int,sys.argv[2:])); print('^'.join('1' if i in o else '0' for i in range(n)))" "$@"; }
+won=0
+for seed in 1 2 3 4 5 6; do
+    L="$WORK/ladder$seed"; mkdir -p "$L"
+    echo '{"TermsAccepted":1}' > "$L/prefs.json"
+    "$BIN" --headless --data-dir "$L" --seed "$seed" --progression ladder --autoplay --until-result \
+        --report "$L/r.json" >/dev/null 2>&1 || { fail "ladder seed $seed: exit $?"; continue; }
+    [ "$(field "$L/r.json" 'd["progression"]')" = ladder ] || fail "ladder seed $seed: progression"
+    [ "$(field "$L/r.json" 'd["ladder"]["stepBefore"]')" = 0 ] || fail "ladder seed $seed: stepBefore"
+    [ "$(field "$L/r.json" 'd["endText"]')" = "LEFT WON!" ] || continue
+    [ "$(field "$L/r.json" 'd["ladder"]["wonStep"]')" = 0 ] || fail "ladder seed $seed: the win is not kept"
+    coins=$(field "$L/Save.json" 'd["m_CurrentCoins"]')
+    "$BIN" --headless --data-dir "$L" --scene Main_Scene --open Ladder --claim --seconds 0.5 \
+        --report "$L/c.json" >/dev/null 2>&1 || fail "ladder claim: exit $?"
+    [ "$(field "$L/c.json" 'd["ladder"]["lastAdvance"]')" = STEP ] || fail "ladder claim: lastAdvance"
+    [ "$(field "$L/c.json" 'd["ladder"]["wonStep"]')" = None ] || fail "ladder claim: the won key stays"
+    [[ "$(field "$L/Save.json" 'd["Leagues_Done_Data"]')" == 1^0^* ]] || fail "ladder claim: step 0 not done"
+    [[ "$(field "$L/Save.json" 'd["Leagues_UnLocked_Data"]')" == 1^1^0^* ]] || fail "ladder claim: step 1 not open"
+    [ "$(field "$L/Save.json" 'd["m_CurrentCoins"]')" = $((coins + 40)) ] || fail "ladder claim: the 40 coins"
+    won=1
+    break
+done
+[ "$won" = 1 ] || fail "the scripted player won ladder step 0 on none of six seeds"
+
+# A claim at step 2 set up in the files: the Street League's trophy, boxer 13, "Amateur League".
+T="$WORK/trophy"; mkdir -p "$T"
+echo '{"TermsAccepted":1,"Leagues_WonStep":2}' > "$T/prefs.json"
+cat > "$T/Save.json" <<JSON
+{"LeaguesFirstLaunch":false,"Leagues_Done_Data":"$(flags 32 0 1)","Leagues_UnLocked_Data":"$(flags 32 0 1 2)",
+ "Leagues_RewardCollected_Data":"$(flags 32 0 1)"}
+JSON
+"$BIN" --headless --data-dir "$T" --scene Main_Scene --open Ladder --claim --seconds 0.5 --report "$T/r.json" \
+    >/dev/null 2>&1 || fail "trophy claim: exit $?"
+[ "$(field "$T/r.json" 'd["ladder"]["lastAdvance"]')" = TROPHY ] || fail "trophy claim: lastAdvance"
+[ "$(field "$T/Save.json" 'd["CurrentLeagueName"]')" = "Amateur League" ] || fail "trophy claim: league name"
+[ "$(field "$T/Save.json" '13 in d["Boxers_Locked_IDs"]')" = False ] || fail "trophy claim: boxer 13 still locked"
+
+# Every fight done: --progression ladder is refused with one line.
+A="$WORK/alldone"; mkdir -p "$A"
+echo '{"TermsAccepted":1}' > "$A/prefs.json"
+all=$(flags 32 $(seq 0 31))
+echo "{\"LeaguesFirstLaunch\":false,\"Leagues_Done_Data\":\"$all\",\"Leagues_UnLocked_Data\":\"$all\",\"Leagues_RewardCollected_Data\":\"$all\"}" > "$A/Save.json"
+out=$("$BIN" --headless --data-dir "$A" --progression ladder --seconds 0.1 2>&1); rc=$?
+[ "$rc" = 3 ] && [ "$(wc -l <<<"$out")" = 1 ] && [[ "$out" == *"every ladder fight is done"* ]] || fail "all done -> $rc: $out"
 
 [ "$FAILS" = 0 ] && echo "ok" || exit 1
