@@ -12,6 +12,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
+#include "platform/render/Sprite.h"
 #include "platform/system/DateTime.h"
 
 class GameController : public ComponentOf<GameController> {
@@ -60,6 +61,10 @@ public:
     std::vector<Ref<GameObject>> Maps;
     Ref<GameObject> CurrentMap;
     int currentMapID = 0;
+
+    // The photo of the player's last punch this match (empty until the first capture; a new
+    // match clears it). Kept here, outside the arena, so it outlives the arena's screens.
+    static inline Sprite savedTexture2D;
 
     // The game clock and the one format of stored timestamps.
     DateTime CurrRealDateTime;

@@ -233,7 +233,7 @@ void EndScreen::Open(const std::string& headlineText, int rewardCoins, bool win)
     // SHARE works once the match is over and a photo of it is stored.
     if (shareButton) {
         const InGameController* match = InGameController::instance;
-        shareButton->interactable = MatchHooks::ShareScreenShotNOW && ScreenShotCTRL::savedTexture2D &&
+        shareButton->interactable = MatchHooks::ShareScreenShotNOW && GameController::savedTexture2D &&
                                     !(match && match->gameIsLive);
     }
 

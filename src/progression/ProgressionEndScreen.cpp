@@ -5,6 +5,7 @@
 #include "match/EndScreen.h"
 #include "match/EndScreenParts.h"
 #include "match/InGameController.h"
+#include "match/MatchHooks.h"
 #include "match/MatchReport.h"
 #include "match/ScoreCounter.h"
 #include "platform/ui/Animator.h"
@@ -173,6 +174,8 @@ void ProgressionEndScreen::Open(const Content& c) {
             Destroy(burst->gameObject(), 5);
         }
     }
+    // A win shows the photo of the player's last punch in the picture's place, when there is one.
+    if (IsWin(kind) && MatchHooks::PreviewScreenShotOnUINOW) MatchHooks::PreviewScreenShotOnUINOW(pictureBlock.get());
 }
 
 void ProgressionEndScreen::ShowAllDone(bool allDone) {

@@ -2,6 +2,7 @@
 
 #include "services/SDK_Manager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Catalogue.h"
+#include "app/GameController.h"
 #include "app/ReportSections.h"
 #include "save/GameData.h"
 #include "match/InGameController.h"
@@ -45,7 +47,7 @@ const bool g_reported = [] {
     ReportSections::Add("screenshots", [] {
         ReportSections::Json j;
         j["captures"] = g_captures;
-        const Sprite& s = ScreenShotCTRL::savedTexture2D;
+        const Sprite& s = GameController::savedTexture2D;
         j["stored"] = s ? ReportSections::Json{{"width", s.width()}, {"height", s.height()}} : ReportSections::Json();
         j["preview"] = g_preview ? ReportSections::Json{{"screen", g_preview->screen},
                                                         {"width", g_preview->width},
@@ -65,6 +67,27 @@ bool ScreenEnabled() {
     return !(gd && gd->CurrSaveData) || gd->CurrSaveData->screenEnabled();
 }
 
+// The end screen the photo goes on: the current match's progression.
+std::string ScreenOfThisMatch() {
+    const GameData* gd = GameData::instance;
+    if (gd && gd->itIsStory) return "story";
+    if (gd && gd->itIsNetLeagues) return "netLeagues";
+    if (gd && gd->itIsMissions) return "missions";
+    return "quickMatch";
+}
+
+// The picture of an end screen's picture block: its image named "Picture", at any depth.
+GameObject* FindPicture(GameObject* block) {
+    if (!block) return nullptr;
+    for (int i = 0; i < block->childCount(); ++i) {
+        GameObject* c = block->ChildAt(i);
+        if (!c || c->name() == "PhotoWindow") continue;
+        if (c->name() == "Picture") return c;
+        if (GameObject* deeper = FindPicture(c)) return deeper;
+    }
+    return nullptr;
+}
+
 // How a share went, on whichever screen is open.
 void Say(const std::string& text, bool error) { SDK_Manager::Show(text, error); }
 }  // namespace
@@ -76,7 +99,7 @@ void ScreenShotCTRL::Awake() {
     }
     instance = this;
     // A new arena is a new match: the last one's photo goes.
-    savedTexture2D = Sprite{};
+    GameController::savedTexture2D = Sprite{};
     g_captures = 0;
     g_preview.reset();
     MatchHooks::TakeScreenShotNOW = [] {
@@ -126,7 +149,7 @@ void ScreenShotCTRL::Update() {
 }
 
 void ScreenShotCTRL::OnScreenShot(const Sprite& texture) {
-    savedTexture2D = texture;
+    GameController::savedTexture2D = texture;
     ++capturesThisMatch;
     ++g_captures;
     OnSuccess(fmt::format("{}x{}", texture.width(), texture.height()));
@@ -141,27 +164,47 @@ Vec2 ScreenShotCTRL::PhotoSizeAt(int w, int h, float frameHeight) {
 }
 
 bool ScreenShotCTRL::PreviewScreenShotOnUINOW(GameObject* pictureBlock) {
-    if (!savedTexture2D || !pictureBlock) return false;
-    m_mySprite = savedTexture2D;
-    // The photo card: a window over the portrait's place that clips the photo, kept at its height.
+    const Sprite& stored = GameController::savedTexture2D;
+    if (!stored || !pictureBlock) return false;
+    // The screen's own picture (the portrait, or the mission's card) that the photo stands in for.
+    GameObject* portrait = FindPicture(pictureBlock);
+    if (!portrait) return false;
+    m_mySprite = stored;
+    GameObject* frame = portrait->parent();
     Ref<GameObject> window = pictureBlock->FindChild("PhotoWindow");
     if (!window) {
-        GameObject* w = UIKit::Element(pictureBlock, "PhotoWindow", {0.5f, 0.5f}, {0, 22}, {290, 220});
+        // A landscape card where the picture stood, as tall as the picture's frame; it clips the
+        // photo's sides. On the quick-match screen the picture is the frame; on the progressions'
+        // screens the picture sits in a square well, and the card takes the block's width.
+        Vec2 at{0, 22}, size{290, 220};
+        if (frame == pictureBlock) {
+            if (auto* rt = portrait->GetComponent<RectTransform>()) {
+                at = rt->anchoredPosition;
+                size = rt->sizeDelta;
+            }
+        } else if (auto* rt = frame->GetComponent<RectTransform>()) {
+            const auto* block = pictureBlock->GetComponent<RectTransform>();
+            at = rt->anchoredPosition;
+            size = {std::max(rt->sizeDelta.x, block ? block->sizeDelta.x - 30 : 0.0f), rt->sizeDelta.y};
+        }
+        GameObject* w = UIKit::Panel(pictureBlock, "PhotoWindow", {0.5f, 0.5f}, at, size, UIKit::Palette::Navy,
+                                     UIKit::Palette::Navy);
         w->AddComponent<RectMask>();
-        UIKit::MakeImage(w, "Photo", Sprite{}, {0.5f, 0.5f}, {0, 0}, {290, 220})->raycastTarget = false;
+        UIKit::MakeImage(w, "Photo", Sprite{}, {0.5f, 0.5f}, {0, 0}, size)->raycastTarget = false;
         window = Ref<GameObject>(w);
     }
-    const float h = 220;
+    const auto* windowRect = window->GetComponent<RectTransform>();
+    const float h = windowRect ? windowRect->sizeDelta.y : 220;
     const Vec2 size = PhotoSizeAt(m_mySprite.width(), m_mySprite.height(), h);
-    GameObject* photo = window->ChildAt(0);
+    GameObject* photo = window->FindChild("Photo").get();
     if (!photo) return false;
     if (auto* img = photo->GetComponent<Image>()) img->sprite = m_mySprite;
     if (auto* rt = photo->GetComponent<RectTransform>()) rt->Place({0.5f, 0.5f}, {0, 0}, size);
-    if (Ref<GameObject> portrait = pictureBlock->FindChild("Picture")) portrait->SetActive(false);
+    (frame == pictureBlock ? portrait : frame)->SetActive(false);
     window->SetActive(true);
     pictureBlock->SetActive(true);
     _currUiImageForScreenshot = Ref<GameObject>(photo);
-    g_preview = Preview{"quickMatch", size.x, size.y};
+    g_preview = Preview{ScreenOfThisMatch(), size.x, size.y};
     return true;
 }
 
@@ -179,7 +222,7 @@ std::string ScreenShotCTRL::ShareText() {
 }
 
 bool ScreenShotCTRL::ShareScreenShotNOW() {
-    if (!savedTexture2D) {
+    if (!GameController::savedTexture2D) {
         Say("No photo of this match to share", true);
         return false;
     }
@@ -188,7 +231,7 @@ bool ScreenShotCTRL::ShareScreenShotNOW() {
     const std::filesystem::path temp = folder / (std::string(kShareFileName) + ".part");
     std::string error;
     std::error_code ec;
-    SpriteData* data = savedTexture2D.data();
+    SpriteData* data = GameController::savedTexture2D.data();
     // Written beside the old one and renamed over it, so a share never hands out half a picture.
     const bool written = Storage::EnsureFolder(folder) && data &&
                          WritePngFile(temp.string(), data->width, data->height, data->Pixels(), &error) &&

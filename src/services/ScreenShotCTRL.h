@@ -4,7 +4,7 @@
 // latest capture to finish is kept until the next match. A win's result screen shows it in its
 // picture block and SHARE saves it as a PNG and hands it to the share sheet.
 // One per arena, on the camera's object; it dies with the arena, while the photo itself stays in
-// savedTexture2D until a new arena clears it.
+// GameController::savedTexture2D until a new arena clears it.
 #include <string>
 #include <vector>
 
@@ -14,8 +14,6 @@
 class ScreenShotCTRL : public ComponentOf<ScreenShotCTRL> {
 public:
     static inline ScreenShotCTRL* instance = nullptr;
-    // The stored photo of this match (empty until the first capture).
-    static inline Sprite savedTexture2D;
     static constexpr float kCaptureDelay = 0.2f;  // scaled seconds after the punch
     static constexpr const char* kShareFileName = "tumbrix-2-screenshot.png";
 
@@ -33,8 +31,8 @@ public:
     void OnScreenShot(const Sprite& texture);
     static void OnError(const std::string& message);
     static void OnSuccess(const std::string& message);
-    // Fills the picture block of the end screen with the stored photo; false (nothing changed)
-    // without a photo or a block.
+    // Puts the stored photo in place of the end screen's picture (its "Picture" image) inside the
+    // given picture block; false (nothing changed) without a photo, a block or that picture.
     bool PreviewScreenShotOnUINOW(GameObject* pictureBlock);
     // Writes the PNG and hands it to the share sheet, then says how it went on the arena.
     bool ShareScreenShotNOW();

@@ -1,7 +1,6 @@
 // The desktop notification backend against a stand-in notification server on a private bus.
 #include <dbus/dbus.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,26 +11,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/system/Notifications.h"
+#include "support/PrivateBus.h"
 
 namespace {
-// A session bus of its own for the test, ended with it.
-struct PrivateBus {
-    std::string address;
-    int pid = 0;
-    PrivateBus() {
-        FILE* p = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
-        if (!p) return;
-        char line[512];
-        if (fgets(line, sizeof line, p)) address = line;
-        if (fgets(line, sizeof line, p)) pid = std::atoi(line);
-        pclose(p);
-        while (!address.empty() && (address.back() == '\n' || address.back() == '\r')) address.pop_back();
-    }
-    ~PrivateBus() {
-        if (pid > 0) kill(pid, SIGTERM);
-    }
-};
-
 // Answers Notify with ids 1, 2, ... and records what it was sent.
 struct FakeServer {
     struct Notify {

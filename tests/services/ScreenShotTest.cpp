@@ -2,6 +2,8 @@
 // it, and the PNG that SHARE writes and hands on.
 #include <gtest/gtest.h>
 
+#include "app/GameController.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,9 +57,9 @@ TEST_F(ScreenShotTest, APunchIsPhotographedAfterItsDelayWithoutTheCanvases) {
     ASSERT_TRUE(MatchHooks::TakeScreenShotNOW) << "the arena fills the match's slot";
     MatchHooks::TakeScreenShotNOW();
     RunSeconds(0.15f);
-    EXPECT_FALSE(ScreenShotCTRL::savedTexture2D) << "not before 0.2 s";
+    EXPECT_FALSE(GameController::savedTexture2D) << "not before 0.2 s";
     RunSeconds(0.1f);
-    const Sprite& shot = ScreenShotCTRL::savedTexture2D;
+    const Sprite& shot = GameController::savedTexture2D;
     ASSERT_TRUE(shot);
     EXPECT_LT(Renderer::CaptureFrame().PixelAt(160, 90).g, 0.1f) << "the panel does cover the screen";
     EXPECT_EQ(shot.width(), 320);
@@ -71,15 +73,15 @@ TEST_F(ScreenShotTest, DelayRunsOnGameTimeAndTheLaterOfTwoPunchesIsKept) {
     Time::timeScale = 0;  // paused: no photo however long
     ctrl->TakeScreenShotNOW();
     RunSeconds(1);
-    EXPECT_FALSE(ScreenShotCTRL::savedTexture2D);
+    EXPECT_FALSE(GameController::savedTexture2D);
     Time::timeScale = 1;
     RunSeconds(0.1f);
     camera->backgroundColor = Color(0, 0, 1, 1);
     ctrl->TakeScreenShotNOW();
     RunSeconds(0.5f);
-    ASSERT_TRUE(ScreenShotCTRL::savedTexture2D);
+    ASSERT_TRUE(GameController::savedTexture2D);
     EXPECT_EQ(ctrl->capturesThisMatch, 2);
-    EXPECT_GT(ScreenShotCTRL::savedTexture2D.PixelAt(10, 10).b, 0.9f) << "the later capture wins";
+    EXPECT_GT(GameController::savedTexture2D.PixelAt(10, 10).b, 0.9f) << "the later capture wins";
 }
 
 TEST_F(ScreenShotTest, AGoneArenaDropsItsCaptureAndANewOneClearsThePhoto) {
@@ -87,11 +89,11 @@ TEST_F(ScreenShotTest, AGoneArenaDropsItsCaptureAndANewOneClearsThePhoto) {
     RunSeconds(0.1f);
     Destroy(ctrl->gameObject());
     RunSeconds(0.5f);
-    EXPECT_FALSE(ScreenShotCTRL::savedTexture2D) << "the pending capture went with its arena";
+    EXPECT_FALSE(GameController::savedTexture2D) << "the pending capture went with its arena";
     EXPECT_FALSE(MatchHooks::TakeScreenShotNOW) << "the slot empties with its arena";
     GameObject* next = GameObject::Create("Main Camera 2");
     next->AddComponent<ScreenShotCTRL>();
-    EXPECT_FALSE(ScreenShotCTRL::savedTexture2D) << "a new match starts without a photo";
+    EXPECT_FALSE(GameController::savedTexture2D) << "a new match starts without a photo";
 }
 
 TEST(ScreenShotSize, PhotoKeepsItsShapeAtTheFrameHeight) {
@@ -119,12 +121,33 @@ TEST_F(ScreenShotTest, PreviewReplacesThePortraitOnlyWithAPhoto) {
     RunSeconds(0.5f);
     ASSERT_TRUE(ctrl->PreviewScreenShotOnUINOW(block));
     EXPECT_FALSE(block->FindChild("Picture")->activeSelf());
-    GameObject* photo = block->FindChild("PhotoWindow")->ChildAt(0);
+    GameObject* photo = block->FindChild("PhotoWindow")->FindChild("Photo").get();
     ASSERT_NE(photo, nullptr);
-    EXPECT_EQ(photo->GetComponent<Image>()->sprite, ScreenShotCTRL::savedTexture2D);
+    EXPECT_EQ(photo->GetComponent<Image>()->sprite, GameController::savedTexture2D);
     const Vec2 size = photo->GetComponent<RectTransform>()->sizeDelta;
     EXPECT_NEAR(size.x, 320.0f / (180.0f / 220.0f), 0.01f);
     EXPECT_NEAR(size.y, 220, 0.01f);
+}
+
+// The progressions' screens hold their picture in a square well: the photo card takes the well's
+// place and height, as wide as the block allows.
+TEST_F(ScreenShotTest, PreviewOnAProgressionScreenReplacesItsWell) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* block = UIKit::Element(canvas, "PictureBlock", {0.5f, 0.5f}, {0, 0}, {350, 400});
+    GameObject* well = UIKit::Element(block, "Well", {0.5f, 0.5f}, {0, 30}, {200, 200});
+    UIKit::MakeImage(well, "Picture", Sprite{}, {0.5f, 0.5f}, {0, 0}, {184, 184});
+    ctrl->TakeScreenShotNOW();
+    RunSeconds(0.5f);
+    ASSERT_TRUE(ctrl->PreviewScreenShotOnUINOW(block));
+    EXPECT_FALSE(well->activeSelf());
+    Ref<GameObject> window = block->FindChild("PhotoWindow");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetComponent<RectTransform>()->sizeDelta, (Vec2{320, 200}));
+    EXPECT_EQ(window->GetComponent<RectTransform>()->anchoredPosition, (Vec2{0, 30}));
+    const Vec2 size = window->FindChild("Photo")->GetComponent<RectTransform>()->sizeDelta;
+    EXPECT_NEAR(size.y, 200, 0.01f);
+    EXPECT_NEAR(size.x, 320.0f / (180.0f / 200.0f), 0.01f);
 }
 
 TEST_F(ScreenShotTest, ShareWritesAWholePngEachTimeAndHandsItOn) {
@@ -177,6 +200,7 @@ TEST(ShareSheetFolders, DesktopShareCopiesUnderADatedNameAndShowsTheFolder) {
     setenv("XDG_PICTURES_DIR", (root / "Pictures").c_str(), 1);
     ShareSheet::ResetForTests();
     ShareSheet::UseDesktopBackend();
+    ShareSheet::UseFileManagerBus("");  // never the desktop's own file manager
     Device::UseNullBackend();  // records the folder, starts no file manager
     const ShareSheet::Result r = ShareSheet::Share({src.string(), "Tumbrix 2", "text"});
     ASSERT_TRUE(r.ok) << r.error;

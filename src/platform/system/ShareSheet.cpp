@@ -11,11 +11,13 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/Storage.h"
 #include "platform/system/Device.h"
+#include "platform/system/FileManagerBus.h"
 
 namespace ShareSheet {
 namespace {
 bool g_null = true;
 std::vector<Request> g_shared;
+std::string g_fileManagerBus;  // the session bus asked to show the copy (empty: none)
 
 std::filesystem::path Home() {
     const char* home = std::getenv("HOME");
@@ -81,18 +83,26 @@ Result Share(const Request& request) {
     }
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(request.text.c_str()) != 0)
         Log::Errorf("VESK| Share: the text could not go on the clipboard: {}", SDL_GetError());
+    // The file manager shows the copy selected in its folder; without one the folder is opened.
     // Not finding a file manager still leaves the picture saved: the message names the folder.
-    Device::OpenFolder(r.folder.string());
+    r.shownInFileManager = !g_fileManagerBus.empty() && FileManagerBus::ShowItems(r.copy.string(), g_fileManagerBus);
+    if (!r.shownInFileManager) Device::OpenFolder(r.folder.string());
     r.ok = true;
     return r;
 }
 
 void UseNullBackend() { g_null = true; }
-void UseDesktopBackend() { g_null = false; }
+void UseDesktopBackend() {
+    g_null = false;
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    g_fileManagerBus = bus ? bus : "";
+}
+void UseFileManagerBus(const std::string& address) { g_fileManagerBus = address; }
 bool IsNullBackend() { return g_null; }
 const std::vector<Request>& Shared() { return g_shared; }
 void ResetForTests() {
     g_shared.clear();
+    g_fileManagerBus.clear();
     g_null = true;
 }
 }  // namespace ShareSheet
