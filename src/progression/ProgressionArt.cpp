@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menus/LootBoxArt.h"
 #include "platform/render/Shapes.h"
 #include "platform/ui/UIKit.h"
 #include "progression/ProgressionData.h"
@@ -19,31 +20,14 @@ ShapeStyle Outlined(Color top, Color bottom, float outline = 7) {
     st.shadowOffset = {0, 5};
     return st;
 }
-
-// A chest: body, lid, a band and a lock, in the box's colours.
-Sprite Chest(const std::string& key, Color body, Color bodyDark, Color band) {
-    return Shapes::Cached(key, [=] {
-        ShapeBaker b(160, 160);
-        b.RoundedRect({18, 66}, {124, 78}, 14, Outlined(body, bodyDark));
-        b.RoundedRect({12, 30}, {136, 46}, 16, Outlined(UIKit::Lighter(body, 0.2f), body));
-        ShapeStyle bandSt = Outlined(band, UIKit::Darker(band, 0.7f), 5);
-        bandSt.shadowBlur = 0;
-        b.RoundedRect({68, 28}, {24, 118}, 6, bandSt);
-        b.RoundedRect({62, 60}, {36, 34}, 8, Outlined(UIKit::Palette::Yellow, UIKit::Palette::Orange, 5));
-        return b.Finish(key);
-    });
-}
 }  // namespace
 
 namespace ProgressionArt {
 
-Sprite SimpleBoxIcon() {
-    return Chest("prog:box-simple", Color::RGB8(70, 150, 235), Color::RGB8(30, 90, 180), Color::RGB8(220, 230, 245));
-}
+// The boxes look the same wherever they are won or opened.
+Sprite SimpleBoxIcon() { return LootBoxArt::SimpleBox(); }
 
-Sprite EpicBoxIcon() {
-    return Chest("prog:box-epic", Color::RGB8(170, 90, 235), Color::RGB8(100, 40, 170), UIKit::Palette::Yellow);
-}
+Sprite EpicBoxIcon() { return LootBoxArt::EpicBox(); }
 
 Sprite CrownIcon() {
     return Shapes::Cached("prog:crown", [] {
