@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -40,6 +43,16 @@ struct State {
     bool musicLoop = true;
     bool musicOnDevice = false;  // false: timed by the clock (null backend or a clip without samples)
     double musicStart = 0;
+    // Music asked for before its samples exist is rendered on a thread of its own and started on
+    // the device once ready, so no frame waits for a track.
+    struct MusicRender {
+        AudioClipRef clip;
+        std::vector<int16_t> pcm;
+        std::atomic<bool> done{false};
+    };
+    std::shared_ptr<MusicRender> musicWaited;
+    std::vector<std::thread> musicRenders;
+    int hook = 0;
     std::vector<AudioEvent> recorded;
 };
 
@@ -73,26 +86,38 @@ void ApplyAllVolumes() {
     for (int ch = 1; ch <= kEffectChannels; ++ch) ApplyEffectsVolume(ch);
 }
 
-// The device chunk of a clip, built on first use; nullptr when the clip has no samples.
-Mix_Chunk* ChunkFor(const AudioClipRef& clip) {
-    auto& s = S();
-    auto it = s.chunks.find(clip.get());
-    if (it != s.chunks.end()) return it->second->chunk;
-    const SampleBuffer& buf = clip->Samples();
-    if (buf.data.empty()) return nullptr;
-    auto entry = std::make_unique<DeviceChunk>();
-    entry->clip = clip;
+// Samples in the device format: 16-bit stereo.
+std::vector<int16_t> DevicePcm(const SampleBuffer& buf) {
     const size_t frames = buf.Frames();
-    entry->pcm.resize(frames * 2);
+    std::vector<int16_t> pcm(frames * 2);
     auto toPcm = [](float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); };
     for (size_t i = 0; i < frames; ++i) {
         if (buf.channels == 2) {
-            entry->pcm[2 * i] = toPcm(buf.data[2 * i]);
-            entry->pcm[2 * i + 1] = toPcm(buf.data[2 * i + 1]);
+            pcm[2 * i] = toPcm(buf.data[2 * i]);
+            pcm[2 * i + 1] = toPcm(buf.data[2 * i + 1]);
         } else {
-            entry->pcm[2 * i] = entry->pcm[2 * i + 1] = toPcm(buf.data[i]);
+            pcm[2 * i] = pcm[2 * i + 1] = toPcm(buf.data[i]);
         }
     }
+    return pcm;
+}
+
+// The device chunk of a clip, built on first use (from pcm when already converted); nullptr when
+// the clip has no samples.
+Mix_Chunk* ChunkFor(const AudioClipRef& clip, std::vector<int16_t>* pcm = nullptr) {
+    auto& s = S();
+    auto it = s.chunks.find(clip.get());
+    if (it != s.chunks.end()) return it->second->chunk;
+    auto entry = std::make_unique<DeviceChunk>();
+    entry->clip = clip;
+    if (pcm) {
+        entry->pcm = std::move(*pcm);
+    } else {
+        const SampleBuffer& buf = clip->Samples();
+        if (buf.data.empty()) return nullptr;
+        entry->pcm = DevicePcm(buf);
+    }
+    if (entry->pcm.empty()) return nullptr;
     entry->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(entry->pcm.data()),
                                      static_cast<Uint32>(entry->pcm.size() * sizeof(int16_t)));
     if (!entry->chunk) {
@@ -137,6 +162,11 @@ void Shutdown() {
     auto& s = S();
     s.music.reset();
     s.musicOnDevice = false;
+    s.musicWaited.reset();
+    for (std::thread& t : s.musicRenders) t.join();
+    s.musicRenders.clear();
+    if (s.hook) Engine::Get().RemoveHook(s.hook);
+    s.hook = 0;
     if (!s.device) {
         s.chunks.clear();
         return;
@@ -185,6 +215,33 @@ int PlayingEffects() {
     return n;
 }
 
+namespace {
+bool StartMusicOnDevice(std::vector<int16_t>* pcm = nullptr) {
+    auto& s = S();
+    Mix_Chunk* chunk = ChunkFor(s.music, pcm);
+    if (!chunk) return false;
+    ApplyMusicVolume();
+    if (Mix_PlayChannel(kMusicChannel, chunk, s.musicLoop ? -1 : 0) < 0) {
+        Log::Errorf("VESK| Audio: could not play music {}: {}", s.music->Name(), Mix_GetError());
+        return false;
+    }
+    s.musicOnDevice = true;
+    return true;
+}
+
+// Each frame: the track waited for starts once its thread has rendered it (from its start; it kept
+// time by the clock until then).
+void StartReadyMusic() {
+    auto& s = S();
+    if (!s.musicWaited || !s.musicWaited->done.load(std::memory_order_acquire)) return;
+    std::shared_ptr<State::MusicRender> ready = std::move(s.musicWaited);
+    s.musicWaited.reset();
+    if (!s.device || s.music != ready->clip || s.musicOnDevice || s.muted) return;
+    s.musicStart = Time::unscaledTime;
+    StartMusicOnDevice(&ready->pcm);
+}
+}  // namespace
+
 void PlayMusic(const AudioClipRef& clip, bool loop) {
     auto& s = S();
     StopMusic();
@@ -196,18 +253,23 @@ void PlayMusic(const AudioClipRef& clip, bool loop) {
     s.musicOnDevice = false;
     if (!s.device) return;
     if (s.muted && clip->IsPending()) return;  // timed by the clock until the sound comes back
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return;
-    ApplyMusicVolume();
-    if (Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0) < 0) {
-        Log::Errorf("VESK| Audio: could not play music {}: {}", clip->Name(), Mix_GetError());
+    if (clip->IsPending() && !s.chunks.count(clip.get())) {
+        auto job = std::make_shared<State::MusicRender>();
+        job->clip = clip;
+        s.musicWaited = job;
+        s.musicRenders.emplace_back([job] {
+            job->pcm = DevicePcm(job->clip->Samples());
+            job->done.store(true, std::memory_order_release);
+        });
+        if (!s.hook) s.hook = Engine::Get().AddHook(FramePhase::Late, StartReadyMusic);
         return;
     }
-    s.musicOnDevice = true;
+    StartMusicOnDevice();
 }
 
 void StopMusic() {
     auto& s = S();
+    s.musicWaited.reset();
     if (s.device) Mix_HaltChannel(kMusicChannel);
     s.music.reset();
     s.musicOnDevice = false;
@@ -219,6 +281,8 @@ bool IsMusicPlaying() {
     if (s.musicOnDevice) return Mix_Playing(kMusicChannel) != 0;
     return s.musicLoop || Time::unscaledTime - s.musicStart < s.music->Duration();
 }
+
+bool MusicOnDevice() { return S().device && S().musicOnDevice; }
 
 std::string CurrentMusicName() { return IsMusicPlaying() ? S().music->Name() : std::string(); }
 AudioClipRef CurrentMusic() { return IsMusicPlaying() ? S().music : AudioClipRef{}; }

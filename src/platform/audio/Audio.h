@@ -35,10 +35,12 @@ bool PlayOneShot(const AudioClipRef& clip, float volume = 1.0f);
 void StopEffects();
 int PlayingEffects();  // one-shots audible now (0 on the null backend)
 
-// Music channel: one clip at a time, from its start.
+// Music channel: one clip at a time, from its start. A track not yet rendered is rendered on a
+// thread of its own and starts on the device once ready (it counts as playing meanwhile).
 void PlayMusic(const AudioClipRef& clip, bool loop = true);
 void StopMusic();
 bool IsMusicPlaying();
+bool MusicOnDevice();  // the track sounds on the device (not while it is still being rendered)
 std::string CurrentMusicName();  // "" when nothing plays
 AudioClipRef CurrentMusic();
 

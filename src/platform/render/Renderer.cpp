@@ -805,6 +805,36 @@ void SlicedPieces(SDL_Texture* t, const Sprite& s, RectF dst, float scale) {
 }
 }  // namespace
 
+namespace {
+// A quad that is a turned rectangle over the whole picture (a fighter's limb) drawn as a turned
+// copy: the software renderer turns a picture faster than it fills triangles, and filters it as
+// the accelerated renderer does (its triangles take the nearest texel, so edges came out jagged).
+bool CopyRotated(SDL_Texture* t, const Vec2 c[4], Color tint, float u0, float v0, float u1,
+                 float v1) {
+    auto whole = [](float a, float b) { return (a == 0 && b == 1) || (a == 1 && b == 0); };
+    if (!whole(u0, u1) || !whole(v0, v1)) return false;
+    const Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
+    const float w = std::sqrt(e1.x * e1.x + e1.y * e1.y), h = std::sqrt(e2.x * e2.x + e2.y * e2.y);
+    if (w < 1 || h < 1) return false;
+    const float dot = e1.x * e2.x + e1.y * e2.y, cross = e1.x * e2.y - e1.y * e2.x;
+    if (std::fabs(dot) > 1e-3f * w * h) return false;  // sheared
+    const Vec2 far = c[2] - c[0];
+    if (std::fabs(far.x - e1.x - e2.x) > 0.5f || std::fabs(far.y - e1.y - e2.y) > 0.5f) return false;
+    bool flipX = u0 > u1, flipY = v0 > v1;
+    if (cross < 0) flipY = !flipY;  // mirrored: the picture's rows run the other way
+    const float cx = c[0].x + far.x * 0.5f, cy = c[0].y + far.y * 0.5f;
+    const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+    const double angle = std::atan2(e1.y, e1.x) * 180.0 / 3.14159265358979323846;
+    ApplyTint(t, tint);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(g_ren, t, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++g_drawCalls;
+    ++g_stats.copies;
+    return true;
+}
+}  // namespace
+
 void SpriteQuad(const Sprite& s, const Vec2 c[4], Color tint, float u0, float v0, float u1, float v1) {
     if (g_recording) {
         const std::array<Vec2, 4> q{c[0], c[1], c[2], c[3]};
@@ -812,6 +842,7 @@ void SpriteQuad(const Sprite& s, const Vec2 c[4], Color tint, float u0, float v0
     }
     SDL_Texture* t = TextureOf(s);
     if (!t || tint.a <= 0) return;
+    if (g_software && CopyRotated(t, c, tint, u0, v0, u1, v1)) return;
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

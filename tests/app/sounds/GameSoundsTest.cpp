@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <set>
+#include <thread>
 
 #include "app/sounds/GameSounds.h"
 #include "app/sounds/MusicTracks.h"
@@ -126,8 +128,17 @@ TEST_F(GameSoundsTest, MutedNothingIsSynthesisedAndAFirstPlayIsWhole) {
     for (const std::string& bank : GameSounds::BankNames())
         for (const auto& clip : GameSounds::Bank(bank)) EXPECT_FALSE(clip->IsRendered()) << clip->Name();
 
-    // The sound comes back: the music starts on the device, a clip plays whole the first time.
+    // The sound comes back: the music starts on the device once rendered (off the main loop), a
+    // clip plays whole the first time.
+    auto untilOnDevice = [] {
+        for (int i = 0; i < 3000 && !Audio::MusicOnDevice(); ++i) {
+            Engine::Get().Frame(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return Audio::MusicOnDevice();
+    };
     Audio::SetMuted(false);
+    EXPECT_TRUE(untilOnDevice());
     EXPECT_TRUE(track->IsRendered());
     EXPECT_EQ(Audio::CurrentMusicName(), track->Name());
     Audio::PlayOneShot(ring);
@@ -135,12 +146,13 @@ TEST_F(GameSoundsTest, MutedNothingIsSynthesisedAndAFirstPlayIsWhole) {
     EXPECT_EQ(ring->Samples().data, SoundFx::RingBell());
     EXPECT_EQ(Audio::PlayingEffects(), 1);
 
-    // Built with the sound on, the worker renders ahead; a clip far down its list, played at
-    // once, still plays whole.
+    // Built with the sound on, the worker renders ahead; a track far down its list, played at
+    // once, starts whole.
     GameSounds::Build(false);
     EXPECT_TRUE(GameSounds::RenderingAhead());
     const AudioClipRef last = GameSounds::Bank("AC_MUSICS").back();
     Audio::PlayMusic(last);
+    EXPECT_TRUE(untilOnDevice());
     ASSERT_TRUE(last->IsRendered());
     EXPECT_NEAR(last->Duration(), MusicTracks::Tracks().back().Seconds(), 0.01f);
     Audio::Shutdown();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/Synth.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -129,3 +131,43 @@ TEST_F(AudioService, RealMixerOverlapsOneShotsAndLoopsMusic) {
 }
 
 }  // namespace
+
+// A track asked for before it is rendered holds no frame: it renders on a thread of its own, counts
+// as playing meanwhile, and starts on the device once ready; a track stopped while it renders never
+// starts.
+TEST_F(AudioService, MusicNotYetRenderedStartsOnceReadyWithoutHoldingTheFrame) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real sound card from a test
+    if (!Audio::Init(false, false)) GTEST_SKIP() << "no audio device, even the dummy one";
+    auto gate = std::make_shared<std::atomic<bool>>(false);
+    auto slowTrack = [gate](const char* name) {
+        return AudioClip::Lazy(name, 0.5f, [gate] {
+            while (!gate->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            SampleBuffer b;
+            b.data = Synth::Tone(Synth::Wave::Sine, 220.0f, 0.5f);
+            return b;
+        });
+    };
+    auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) {
+            Engine::Get().Frame(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    auto stopped = slowTrack("stopped_track");
+    Audio::PlayMusic(stopped);  // returns while the recipe is still held at the gate
+    EXPECT_TRUE(Audio::IsMusicPlaying());
+    EXPECT_FALSE(Audio::MusicOnDevice());
+    Audio::StopMusic();
+    auto track = slowTrack("slow_track");
+    Audio::PlayMusic(track);
+    EXPECT_EQ(Audio::CurrentMusicName(), "slow_track");
+    frames(5);
+    EXPECT_FALSE(Audio::MusicOnDevice()) << "still rendering";
+    gate->store(true);
+    for (int i = 0; i < 500 && !Audio::MusicOnDevice(); ++i) frames(1);
+    EXPECT_TRUE(Audio::MusicOnDevice());
+    EXPECT_EQ(Audio::CurrentMusicName(), "slow_track");
+    EXPECT_TRUE(stopped->IsRendered());
+    frames(3);
+    EXPECT_EQ(Audio::CurrentMusicName(), "slow_track") << "the stopped track does not come back";
+}
