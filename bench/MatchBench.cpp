@@ -90,9 +90,8 @@ void StopMatch() {
 // Each iteration draws and presents one frame (only the drawing is timed); with advance, the game
 // moves on one frame between them, so the run walks through a stretch of the match.
 void DrawFrames(benchmark::State& state, bool advance) {
-    Renderer::headlessDrawsEveryFrame = false;
-    Renderer::RenderFrame();  // textures made, layers sized
     Renderer::headlessDrawsEveryFrame = true;
+    Renderer::RenderFrame();  // one frame drawn untimed: textures made, art painted, layers sized
     double worst = 0;
     for (auto _ : state) {
         if (advance) {

@@ -632,6 +632,17 @@ SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int fl
         c.askedFrame = g_frames;
     }
     if (!askedBefore || !g_software || static_cast<double>(w) * h > 2.0 * g_w * g_h) return nullptr;
+    // When the zoom settles every layer asks at once: a frame scales at most about a screen's worth
+    // ahead, the rest in the frames after it.
+    static uint64_t budgetFrame = 0;
+    static double scaledThisFrame = 0;
+    if (budgetFrame != g_frames) {
+        budgetFrame = g_frames;
+        scaledThisFrame = 0;
+    }
+    if (scaledThisFrame > 0 && scaledThisFrame + static_cast<double>(w) * h > static_cast<double>(g_w) * g_h)
+        return nullptr;
+    scaledThisFrame += static_cast<double>(w) * h;
     if (!steady) {
         w += Slack(w);
         h += Slack(h);
@@ -816,6 +827,9 @@ bool CopyRotated(SDL_Texture* t, const Vec2 c[4], Color tint, float u0, float v0
     const Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
     const float w = std::sqrt(e1.x * e1.x + e1.y * e1.y), h = std::sqrt(e2.x * e2.x + e2.y * e2.y);
     if (w < 1 || h < 1) return false;
+    // A turned copy is made whole before it is cut to the screen; the triangles, cut first, are
+    // cheaper for a limb filling much of the screen (the end-of-match zoom).
+    if (w * h > 0.1f * static_cast<float>(g_w) * static_cast<float>(g_h)) return false;
     const float dot = e1.x * e2.x + e1.y * e2.y, cross = e1.x * e2.y - e1.y * e2.x;
     if (std::fabs(dot) > 1e-3f * w * h) return false;  // sheared
     const Vec2 far = c[2] - c[0];
