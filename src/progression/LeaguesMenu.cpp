@@ -61,6 +61,7 @@ void BTN_Fight() {
     }
     if (c->AllDone() || c->CurrentEnemyId() < 0) return;
     if (GameController* gc = GameController::instance) gc->_GameMode = ModeFromName(c->CurrentModeName());
+    g_stepBefore = c->CurrentLeagueStepID;
     m->BTN_LeaguesFIGHTPressed();
 }
 

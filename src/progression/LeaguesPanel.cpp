@@ -187,7 +187,7 @@ void BuildInto(GameObject* overlay) {
     }
 
     // Every fight done: the ladder starts again.
-    Button* restart = MakeButton(card, "button_RestartLadder", "RESTART LADDER", {0.5f, 0}, {0, 40}, {520, 120},
+    Button* restart = MakeButton(card, "button_RestartLadder", "RESTART LADDER", {0.5f, 0.5f}, {0, -300}, {560, 130},
                                  Palette::Orange, 50);
     restart->onClick.AddListener([] {
         if (g_restartAction) g_restartAction();
@@ -330,32 +330,29 @@ void LeaguesCTRL::DrawPanel() {
             const bool asBoxer = record && record->TrophyRewardIsBoxer && record->IsBoxerLocked(boxer);
             const int last = kLeagues[k].firstStep + kLeagues[k].steps - 1;
             const bool won = last < static_cast<int>(Leagues_Done.size()) && Leagues_Done[static_cast<size_t>(last)] == "1";
-            if (GameObject* well = t->ChildAt(1)) {
-                well->SetActive(asBoxer);
-                if (Image* img = ImageOf(well->ChildAt(0))) img->sprite = BoxerArt::IconFaceFor(boxer);
-            }
+            // The well holds the boxer's face, or the diamonds the trophy gives instead.
+            if (GameObject* well = t->ChildAt(1))
+                if (Image* img = ImageOf(well->ChildAt(0))) img->sprite = asBoxer ? BoxerArt::IconFaceFor(boxer) : DiamondSprite();
             if (GameObject* prize = t->ChildAt(2)) {
-                if (GameObject* icon = prize->ChildAt(0)) icon->SetActive(!asBoxer);
+                if (GameObject* icon = prize->ChildAt(0)) icon->SetActive(false);
                 const std::string name = gc && boxer < static_cast<int>(gc->AllBoxers.size())
                                              ? gc->AllBoxers[static_cast<size_t>(boxer)].naming.boxerName
                                              : "";
-                if (GameObject* text = prize->ChildAt(1)) {
-                    SetText(text, asBoxer ? name : std::to_string(Leagues_TrophyRewardDiamonds[static_cast<size_t>(k)]));
-                    if (auto* rt = text->GetComponent<RectTransform>()) rt->anchoredPosition = {asBoxer ? 0.0f : 30.0f, 2};
-                }
-                // Without the boxer the diamonds stand where the face was.
-                if (auto* rt = prize->GetComponent<RectTransform>()) rt->anchoredPosition = {0, asBoxer ? 58.0f : 190.0f};
+                SetText(prize->ChildAt(1),
+                        asBoxer ? name : "+" + std::to_string(Leagues_TrophyRewardDiamonds[static_cast<size_t>(k)]) + " DIAMONDS");
             }
             if (GameObject* tick = t->ChildAt(4)) tick->SetActive(won);
             if (Image* cup = ImageOf(t->ChildAt(0))) cup->color = won ? Color(1, 1, 1, 1) : Color(0.85f, 0.85f, 0.85f, 1);
         }
 
+    // No ladder data: nothing to fight, nothing to restart (the panel's note says so).
+    const bool empty = LeaguesStepCount <= 0;
     const bool finished = AllDone();
     GameObject* card = CardOf(LeagueMenuGO.get());
     if (card)
         if (Ref<GameObject> restart = card->FindChild("button_RestartLadder")) restart->SetActive(finished);
     GameObject* area = LeagueFightButtonArea.get();
-    if (finished) {
+    if (finished || empty) {
         if (area) area->SetActive(false);
         return;
     }
