@@ -352,3 +352,21 @@ TEST_F(LeaguesTest, TheLastFightsClaimIsFinalWithTheChampionsTrophy) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(LeaguesTest, WithoutItsDataTheLadderIsEmptyAndOffersNothing) {
+    LadderWith({0}, {0, 1});
+    const std::string flags = Record().Leagues_Done_Data;
+    ladder->BuildTables(LoadLadderData("/nonexistent/leagues.json", 44), Record());
+    GameObject* card = Panel();
+    EXPECT_EQ(ladder->LeaguesStepCount, 0);
+    EXPECT_TRUE(card->FindChild("EmptyNote")->activeSelf());
+    EXPECT_FALSE(ladder->LeagueFightButtonArea->activeSelf());
+    EXPECT_FALSE(card->FindChild("button_RestartLadder")->activeSelf());
+    EXPECT_EQ(ladder->CurrentEnemyId(), -1);
+    EXPECT_EQ(ladder->NextLeagueStep(), "");
+    PlayerPrefs::SetInt(LeaguesCTRL::kWonStepKey, 0);
+    EXPECT_TRUE(ladder->Claim().advance.empty());
+    EXPECT_EQ(Record().Leagues_Done_Data, flags) << "the saved progress is kept for a later start with the data";
+}
+}  // namespace
