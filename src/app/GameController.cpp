@@ -1,4 +1,5 @@
 #include "app/GameController.h"
+#include "match/MatchHooks.h"
 
 #include <ctime>
 #include <iomanip>
@@ -265,7 +266,8 @@ void GameController::PauseTheGameAndAudioForADs(bool _mute, bool _FreezeGame) {
 
 bool GameController::TutorialHoldsTime() const {
     if (Call(GameControllerHooks::TutorialOverlayShowing)) return true;
-    return GameData::instance && GameData::instance->CurrSaveData && GameData::instance->CurrSaveData->TutorialStep == 7;
+    // The first real fight of the tutorial (never saved: only the running step tells).
+    return MatchHooks::RunningTutorialType && MatchHooks::RunningTutorialType() == 7;
 }
 
 void GameController::FocusChanged(bool focus) {

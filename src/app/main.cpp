@@ -18,6 +18,7 @@
 #include "app/Catalogue.h"
 #include "app/LoadingCTRL.h"
 #include "app/GameLoop.h"
+#include "menus/TutorialCTRL.h"
 #include "app/Managers.h"
 #include "fighters/BoxerTemplates.h"
 #include "match/Announcer.h"
@@ -276,6 +277,7 @@ int main(int argc, char** argv) {
     InstallProgressionReport();
     InstallBootReport();
     Announcer::Install();
+    TutorialCTRL::Install();
     GameLoop::resultReached = [] { return MatchReport::ResultReached(); };
     EndScreen::autoClaim = options.claim;
     // The story and the missions live for the whole run, from the loaded save on.

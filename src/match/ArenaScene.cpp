@@ -85,7 +85,7 @@ void PressTriggers(GameObject* target, Handler down, Handler up) {
 GameObject* ControlButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Color base,
                           const Sprite& icon, void (InGameController::*down)(), void (InGameController::*up)()) {
     GameObject* holder = Element(parent, name, anchor, pos, {230, 230});
-    Image* face = MakeImage(holder, "Pressable", ButtonSprite(base), {0.5f, 0.5f}, {0, 0}, {230, 230});
+    Image* face = MakeImage(holder, name, ButtonSprite(base), {0.5f, 0.5f}, {0, 0}, {230, 230});
     face->type = ImageType::Sliced;
     face->gameObject()->AddComponent<Button>();
     MakeImage(face->gameObject(), "Icon", icon, {0.5f, 0.5f}, {0, 6}, {130, 130});
@@ -400,6 +400,7 @@ void BuildArenaScene() {
     BuildEndScreens(canvas, *match);
     if (MatchHooks::BuildProgressionScreens) MatchHooks::BuildProgressionScreens(canvas, *match);
     if (MatchHooks::BuildArenaLootBoxes) MatchHooks::BuildArenaLootBoxes(canvas);
+    if (MatchHooks::BuildTutorialScreens) MatchHooks::BuildTutorialScreens(canvas, *match);
     // The curtains draw over every screen of the arena.
     match->TransitionUIStart = Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIStart", Curtains::Kind::Closing));
     match->TransitionUIFinish = Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIFinish", Curtains::Kind::Opening));

@@ -32,6 +32,11 @@ SaveData* Record() {
 int TutorialType() { return MatchHooks::RunningTutorialType ? MatchHooks::RunningTutorialType() : -1; }
 bool TutorialRunning() { return TutorialType() >= 0; }
 bool EarlyTutorial() { return TutorialRunning() && TutorialType() < 7; }
+// The first story fight of the tutorial, also after a relaunch (when no guided walk runs).
+bool FirstStoryFight() {
+    SaveData* r = GameData::instance && GameData::instance->CurrSaveData ? GameData::instance->CurrSaveData.get() : nullptr;
+    return TutorialType() == 11 || (r && r->TutorialEnabled && r->TutorialStep == 11);
+}
 
 bool FourButtons() {
     SaveData* r = Record();
@@ -116,7 +121,7 @@ void InGameController::ModeSetup() {
             break;
         case Mode::RealMode:
             if (newMatch && rec) rec->SetRealMatchHeld(SaturatingAdd(rec->RealMatchHeld(), 1));
-            if (TutorialType() == 11 && newMatch) PlayerPrefs::SetInt("TutorStory1stMatchStarted", 1);
+            if (FirstStoryFight() && newMatch) PlayerPrefs::SetInt("TutorStory1stMatchStarted", 1);
             SetActive(UIRealMode, true);
             break;
         case Mode::KickMode:
@@ -338,8 +343,10 @@ void InGameController::Update() {
     }
     if (GameObject* pauseButton = UIPauseButton.get()) {
         auto showing = [](const Ref<GameObject>& o) { return o && o->activeSelf(); };
+        // The training and the first real fight keep it hidden too: nothing pauses them.
         bool endScreens = showing(UIReviveScreen) || showing(UIEndScreen) || showing(UIPrizeOverlay) ||
-                          (MatchHooks::ProgressionScreenShowing && MatchHooks::ProgressionScreenShowing());
+                          (MatchHooks::ProgressionScreenShowing && MatchHooks::ProgressionScreenShowing()) ||
+                          (TutorialRunning() && TutorialType() <= 7);
         if (pauseButton->activeSelf() == endScreens) pauseButton->SetActive(!endScreens);
     }
     if (RightBoxer* right = _rightBoxer.get())
@@ -499,6 +506,7 @@ void InGameController::RightButtonForwardDown() {
     // The tutorial's first punch is noted before the fighter checks.
     if (TutorialRunning() && (TutorialType() == 0 || TutorialType() == 1) && !PlayerPrefs::HasKey("TutorPunchFirst"))
         PlayerPrefs::SetInt("TutorPunchFirst", 1);
+    if (MatchHooks::TutorialPunchTap) MatchHooks::TutorialPunchTap();
     if (HandlersBlocked() || m_rightForwPressed) return;
     m_rightForwPressed = true;
     if (FourButtons()) _leftBoxer->PunchButton();

@@ -310,8 +310,8 @@ Sequence InGameController::ShowEND(int _Manual) {
         co_return;
     }
 
-    if (TutorialType() == 11) {
-        // The story's first match ends the tutorials.
+    if (TutorialType() == 11 || (Record() && Record()->TutorialEnabled && Record()->TutorialStep == 11)) {
+        // The story's first match ends the tutorials (also when it was started after a relaunch).
         if (SaveData* record = Record()) {
             record->TutorialStep = 99;
             record->TutorialEnabled = false;

@@ -27,6 +27,11 @@ inline std::function<int()> ProgressionEnemyId;
 inline std::function<int()> RunningTutorialType;
 // Starts the training-match sequence (returns at once unless a tutorial runs).
 inline std::function<void(InGameController&)> SetTutorialMode;
+// Builds the tutorial's screens (the coach, the hand pointer, the training panel) under the
+// arena's canvas, before the controller wakes.
+inline std::function<void(GameObject* canvas, InGameController& match)> BuildTutorialScreens;
+// A press of the punch button (counted during the punch exercise).
+inline std::function<void()> TutorialPunchTap;
 // Gives a result screen's daily-quest panel (an empty element: the quick-match end screen's, or a
 // progression's result screen) to the daily quests, which build their rows into it and draw there.
 inline std::function<void(GameObject* panel)> GiveDailyQuestPanel;

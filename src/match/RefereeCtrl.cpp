@@ -38,6 +38,11 @@ void RefereeCtrl::Start() {
 void RefereeCtrl::Update() {
     InGameController* igc = InGameController::instance;
     if (!igc || !igc->gameIsLive) return;
+    // The training dummy is no fighter: the player may walk past it.
+    if (MatchHooks::RunningTutorialType) {
+        const int step = MatchHooks::RunningTutorialType();
+        if (step >= 0 && step < 7) return;
+    }
     if (igc->leftBoxerX > igc->rightBoxerX) {
         timerTick -= Time::deltaTime;
         if (timerTick < 0) {

@@ -125,7 +125,8 @@ void MainUICtrl::MenuStart() {
     const bool pending = rec && (rec->TutorialEnabled || _UnlockedMissionsTut || _UnlockedLeaguesTut);
     if (tutorialPresent && pending) {
         if (gc) gc->StartPageCanShow = false;
-        if (TutorialType() <= 0) {
+        // Steps below 8 are never saved: an interrupted training starts over.
+        if (TutorialType() < 8) {
             MenuHooks::StartTutorial(*this);
             Activate(LoadingTutorialOverlay, true);
         } else {
@@ -160,7 +161,7 @@ void MainUICtrl::MenuStart() {
     }
     _MenuState = MenuStates::HomeMenuSelect;
     // 11.
-    if (gc && !(TutorialRuns() && TutorialType() <= 0)) gc->PlayMusic(0);
+    if (gc && !(TutorialRuns() && TutorialType() < 8)) gc->PlayMusic(0);
     // 12-13.
     SetAchievementsUI();
     SetCoinsDiamondsUI();

@@ -187,12 +187,15 @@ void GameData::InitialiseBoxerLists(SaveData& record) {
 }
 
 void GameData::FixFirstUpdate(SaveData& record, std::string_view appVersion) {
-    if (record.UpdatedFirst) return;
-    record.UpdatedFirst = true;
     const size_t available = record.Boxers_Available.size();
-    record.FirstInstallAppVersion = available < 2 ? std::string(appVersion) : "1.0.0";
-    record.ForceUnlockMissions = record.MissionsOpenedAlready;
-    record.ForceUnlockLeagues = record.LeaguesOpenedAlready;
+    if (!record.UpdatedFirst) {
+        record.UpdatedFirst = true;
+        record.FirstInstallAppVersion = available < 2 ? std::string(appVersion) : "1.0.0";
+        record.ForceUnlockMissions = record.MissionsOpenedAlready;
+        record.ForceUnlockLeagues = record.LeaguesOpenedAlready;
+    }
+    // At every load: a player who already owns a second boxer (bought in the tutorial's walk,
+    // then left) does not replay the walk.
     if (available >= 2 && record.TutorialStep <= 98) {
         Log::Errorf("VESK| boxers available: {0} , tut_step: {1}", available, record.TutorialStep);
         record.TutorialEnabled = false;

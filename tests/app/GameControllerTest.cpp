@@ -2,6 +2,8 @@
 // and pause handling, advert pause.
 #include <gtest/gtest.h>
 
+#include "match/MatchHooks.h"
+
 #include "match/InGameController.h"
 #include "platform/audio/Audio.h"
 #include "save/SaveFixture.h"
@@ -192,13 +194,15 @@ TEST_F(FocusTest, TutorialOrResultScreenOnlyFreezesTime) {
         SCOPED_TRACE(c.what);
         arena->gameIsLive = c.live;
         overlay = c.overlay;
-        Record().TutorialStep = c.step;
+        const int step = c.step;
+        MatchHooks::RunningTutorialType = [step] { return step == 7 ? 7 : -1; };
         Time::timeScale = 0.2f;
         Focus(false);
         EXPECT_EQ(Time::timeScale, 0);
         Focus(true);
         EXPECT_EQ(Time::timeScale, 1) << "back to the remembered scale, which focus loss set to 1";
     }
+    MatchHooks::RunningTutorialType = nullptr;
 }
 
 TEST_F(FocusTest, MenuFreezesAndBootSceneIgnoresFocus) {

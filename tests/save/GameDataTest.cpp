@@ -464,9 +464,13 @@ TEST_F(OldKeysImport, TutorialAlreadyFinishedStaysAsItWas) {
     GameData::FixFirstUpdate(fresh, "9.9.9");
     EXPECT_EQ(fresh.FirstInstallAppVersion, "9.9.9");
     EXPECT_TRUE(fresh.TutorialEnabled);
+    // A second boxer bought in the tutorial's walk ends the tutorial at the next load; the
+    // first-update fields stay as the first load set them.
     fresh.Boxers_Available.push_back("1^B");
-    GameData::FixFirstUpdate(fresh, "9.9.9");
-    EXPECT_EQ(fresh.TutorialStep, 0) << "applied once per record";
+    GameData::FixFirstUpdate(fresh, "1.2.3");
+    EXPECT_EQ(fresh.TutorialStep, 99);
+    EXPECT_FALSE(fresh.TutorialEnabled);
+    EXPECT_EQ(fresh.FirstInstallAppVersion, "9.9.9") << "applied once per record";
 }
 
 TEST_F(OldKeysImport, OnlyMissionsKeyLogsAndChangesNothing) {
