@@ -343,10 +343,10 @@ void InGameController::Update() {
     }
     if (GameObject* pauseButton = UIPauseButton.get()) {
         auto showing = [](const Ref<GameObject>& o) { return o && o->activeSelf(); };
-        // The training and the first real fight keep it hidden too: nothing pauses them.
+        // The training and the first real fight (to its coach's last word) keep it hidden too.
         bool endScreens = showing(UIReviveScreen) || showing(UIEndScreen) || showing(UIPrizeOverlay) ||
                           (MatchHooks::ProgressionScreenShowing && MatchHooks::ProgressionScreenShowing()) ||
-                          (TutorialRunning() && TutorialType() <= 7);
+                          (TutorialRunning() && TutorialType() <= 8);
         if (pauseButton->activeSelf() == endScreens) pauseButton->SetActive(!endScreens);
     }
     if (RightBoxer* right = _rightBoxer.get())

@@ -297,8 +297,8 @@ Sequence InGameController::ShowEND(int _Manual) {
         if (MatchHooks::ReportTutorialStep) MatchHooks::ReportTutorialStep(7, "First match is finished!");
         co_await Wait(0.3f);
         // Step 1.
+        // The tutorial's punches never counted, so the record's own count stays as it is.
         DarkenArena();
-        if (SaveData* record = Record()) record->SetStat_PunchToAI(0);
         co_await Wait(1.0f);
         // Step 2.
         if (SaveData* record = Record()) record->TutorialStep = 8;

@@ -89,7 +89,11 @@ void HandPointer::Place() {
     if (RectTransform* hand = RT(HandPicture.get())) {
         hand->anchorMin = hand->anchorMax = {0.5f, 0.5f};
         hand->sizeDelta = {0, 0};
-        hand->SetCanvasPosition(r.center() + HandOffset);
+        // Low on the screen the hand would hang off its bottom edge: it reaches down from above.
+        const UIRect all = RT(gameObject())->CanvasRect();
+        const bool fromAbove = r.center().y - all.y < all.height * 0.3f;
+        HandPicture->SetLocalScale({1, fromAbove ? -1.0f : 1.0f});
+        hand->SetCanvasPosition(r.center() + (fromAbove ? Vec2{HandOffset.x, -HandOffset.y} : HandOffset));
     }
     if (GameObject* dim = DimPieces.get()) {
         const UIRect all = RT(gameObject())->CanvasRect();

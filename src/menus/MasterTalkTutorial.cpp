@@ -36,6 +36,9 @@ Sequence MasterTalkTutorial::TypeLine(std::string line) {
     Text* label = TalkingTextUI.get();
     m_typed = 0;
     if (label) label->SetText(line);
+    Ref<GameObject> tapHint;
+    if (label && label->gameObject()->parent()) tapHint = label->gameObject()->parent()->FindChild("TapHint");
+    if (GameObject* h = tapHint.get()) h->SetActive(false);
     // One delay, then one character per delay. Frames are longer than a delay, so each frame
     // colours every character that is due by then: a line of n characters takes (n + 1) delays.
     const double start = Time::time;
@@ -49,6 +52,7 @@ Sequence MasterTalkTutorial::TypeLine(std::string line) {
     }
     if (count == 0) co_await Wait(kCharacterDelay);
     _typingText = false;
+    if (GameObject* h = tapHint.get()) h->SetActive(true);
 }
 
 void MasterTalkTutorial::FinishTextShow() {

@@ -5,6 +5,7 @@
 #include "app/GameController.h"
 #include "fighters/LeftBoxer.h"
 #include "match/CameraCTRL.h"
+#include "match/HeadController.h"
 #include "match/InGameController.h"
 #include "menus/HandPointer.h"
 #include "menus/MasterTalkTutorial.h"
@@ -119,7 +120,10 @@ GameObject* BuildCounter(GameObject* panel, const std::string& name, const std::
     auto* bg = c->AddComponent<Image>();
     bg->sprite = PanelSprite(Color::RGB8(34, 38, 72).WithAlpha(0.92f), Palette::Yellow);
     bg->type = ImageType::Sliced;
-    Label(c, "Title", title, 44, {0, 0.5f}, {130, 0}, {220, 110}, Palette::Yellow, 4);
+    Text* caption = Label(c, "Title", title, 44, {0, 0.5f}, {135, 0}, {230, 110}, Palette::Yellow, 4);
+    caption->wrap = false;
+    caption->bestFit = true;
+    caption->minFontSize = 24;
     GameObject* row = Element(c, "Marks", {0, 0.5f}, {250 + marks * (markSize + gap) / 2, 0}, {marks * (markSize + gap), 110});
     for (int i = 0; i < marks; ++i) {
         GameObject* m = Element(row, "Mark" + std::to_string(i), {0, 0.5f}, {(markSize + gap) * (i + 0.5f), 0}, {markSize, markSize});
@@ -133,25 +137,60 @@ GameObject* BuildCounter(GameObject* panel, const std::string& name, const std::
     return c;
 }
 
-// The marker: a glowing ring on the floor, a chevron bouncing over it and a trigger zone.
+constexpr float kChevronY = 20;
+
+// The dummy's own hit effect: a puff of straw instead of blood.
+void BuildStrawPuff(GameObject* root) {
+    auto* p = root->AddComponent<ParticleBurst>();
+    p->playOnAwake = false;
+    p->count = 16;
+    p->speedMin = 5;
+    p->speedMax = 12;
+    p->direction = 180;
+    p->spread = 80;
+    p->gravity = 18;
+    p->drag = 0.8f;
+    p->lifetimeMin = 0.8f;
+    p->lifetimeMax = 1.6f;
+    p->sizeStart = 0.7f;
+    p->sizeEnd = 0.5f;
+    p->spin = 400;
+    p->aspect = 3.2f;
+    p->sprite = TutorialArt::Straw();
+    p->startColors = {Color::RGB8(246, 214, 110), Color::RGB8(226, 186, 80), Color::RGB8(200, 150, 60)};
+    p->colorOverLife = {Color::white, Color::white, Color::white.WithAlpha(0)};
+    p->useFloor = true;
+    p->floorY = -3.2f;
+    p->sortingOrder = 60;
+}
+
+// The marker: a glowing ring on the floor, a beam of light, a chevron bouncing over it and a
+// trigger zone.
 void BuildMarker(GameObject* root) {
     root->SetName("Marker");
     root->SetTag("Marker");
+    // Sized to the fighters (a boxer stands about 18 units tall) so it reads from across the ring.
     GameObject* glow = GameObject::Create("Glow", root);
     auto* g = glow->AddComponent<SpriteRenderer>();
     g->sprite = TutorialArt::FloorGlow();
-    g->drawSize = {6.0f, 1.85f};
+    g->drawSize = {15.0f, 4.6f};
     g->sortingOrder = -5;
+    GameObject* beam = GameObject::Create("Beam", root);
+    beam->SetLocalPosition({0, 11});
+    auto* b = beam->AddComponent<SpriteRenderer>();
+    b->sprite = TutorialArt::LightBeam();
+    b->drawSize = {9.0f, 22.0f};
+    b->sortingOrder = -6;
     GameObject* chevron = GameObject::Create("Chevron", root);
-    chevron->SetLocalPosition({0, 4});
+    chevron->SetLocalPosition({0, kChevronY});
     auto* cr = chevron->AddComponent<SpriteRenderer>();
     cr->sprite = TutorialArt::Chevron();
-    cr->drawSize = {2.0f, 1.8f};
+    cr->drawSize = {5.0f, 4.5f};
     cr->sortingOrder = 40;
     GameObject* zone = GameObject::Create("Trigger", root);
-    zone->SetLocalPosition({0, 4});
+    zone->SetLocalPosition({0, 9});
     auto* box = zone->AddComponent<BoxCollider2D>();
-    box->SetSize({4.5f, 9});
+    box->SetSize({5, 18});
     box->SetIsTrigger(true);
     zone->AddComponent<MarkerCTRL>();
     GameObject* burst = GameObject::Create("Burst", root);
@@ -164,20 +203,27 @@ void BuildMarker(GameObject* root) {
     p->gravity = 14;
     p->lifetimeMin = 0.5f;
     p->lifetimeMax = 1.0f;
-    p->sizeStart = 0.5f;
-    p->sizeEnd = 0.1f;
+    p->speedMin = 12;
+    p->speedMax = 26;
+    p->gravity = 30;
+    p->sizeStart = 1.2f;
+    p->sizeEnd = 0.2f;
     p->startColors = {Color::RGB8(255, 226, 90), Color::white, Color::RGB8(255, 170, 40)};
     p->sortingOrder = 45;
     burst->SetActive(false);
 
     auto idle = AnimationClip::Make("Idle", 60, 60, ClipEnd::Loop);
-    idle->KeyPosition("Chevron", 0, {0, 4}, Ease::InOutQuad).KeyPosition("Chevron", 30, {0, 5}, Ease::InOutQuad).KeyPosition("Chevron", 60, {0, 4});
+    idle->KeyPosition("Chevron", 0, {0, kChevronY}, Ease::InOutQuad)
+        .KeyPosition("Chevron", 30, {0, kChevronY + 2}, Ease::InOutQuad)
+        .KeyPosition("Chevron", 60, {0, kChevronY});
+    idle->KeyAlpha("Beam", 0, 0.8f, Ease::InOutQuad).KeyAlpha("Beam", 30, 0.45f, Ease::InOutQuad).KeyAlpha("Beam", 60, 0.8f);
     idle->KeyScale("Glow", 0, {1, 1}, Ease::InOutQuad).KeyScale("Glow", 30, {1.08f, 1.08f}, Ease::InOutQuad).KeyScale("Glow", 60, {1, 1});
     auto done = AnimationClip::Make("Done", 40, 60, ClipEnd::Deactivate);
     done->KeyActive("Burst", 0, true);
     done->KeyScale("Glow", 0, {1, 1}).KeyScale("Glow", 20, {1.6f, 1.6f}, Ease::OutQuad);
     done->KeyAlpha("Glow", 0, 1).KeyAlpha("Glow", 24, 0);
     done->KeyScale("Chevron", 0, {1, 1}).KeyScale("Chevron", 12, {0, 0}, Ease::InQuad);
+    done->KeyAlpha("Beam", 0, 1).KeyAlpha("Beam", 16, 0);
     auto c = std::make_shared<AnimatorController>();
     c->AddState("Idle", idle);
     c->AddState("Done", done);
@@ -195,8 +241,7 @@ void TutorialArena::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void TutorialArena::Build(GameObject* canvas, InGameController& match) {
-    (void)match;
+void TutorialArena::Build(GameObject* canvas) {
     GameObject* root = Element(canvas, "TutorialScreens", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     if (auto* rt = root->GetComponent<RectTransform>()) rt->Stretch();
     auto* t = root->AddComponent<TutorialArena>();
@@ -218,6 +263,7 @@ void TutorialArena::Build(GameObject* canvas, InGameController& match) {
 void TutorialArena::RegisterTemplates() {
     Engine& e = Engine::Get();
     if (!e.HasTemplate("Tutorial/Marker")) e.RegisterTemplate("Tutorial/Marker", BuildMarker);
+    if (!e.HasTemplate("Tutorial/StrawPuff")) e.RegisterTemplate("Tutorial/StrawPuff", BuildStrawPuff);
 }
 
 // ------------------------------------------------------------------------------- the talks
@@ -393,6 +439,11 @@ Sequence TutorialArena::SetTutorialMode() {
             if (GameObject* d = Dummy()) MoveRig(d, {8, 4.2f});
             if (GameObject* p = PlayerRoot()) MoveRig(p, {-0.4f, p->position().y});
             co_await Wait(0.5f);
+            // The bag's hits throw straw (the heads are armed by now).
+            if (GameObject* d = Dummy())
+                if (GameObject* head = d->ChildAt(0))
+                    if (auto* hc = head->GetComponent<HeadController>(); hc && Engine::Get().HasTemplate("Tutorial/StrawPuff"))
+                        hc->bloodParticleFX = Ref<GameObject>(Engine::Get().LoadTemplate("Tutorial/StrawPuff"));
             // Only the arms move while the player punches.
             if (Rigidbody2D* body = PlayerBody()) {
                 body->SetBodyType(RigidbodyType2D::Static);

@@ -30,7 +30,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    static void Build(GameObject* canvas, InGameController& match);
+    static void Build(GameObject* canvas);
     // "Tutorial/Marker": the glowing floor ring with its bouncing chevron.
     static void RegisterTemplates();
 

@@ -184,6 +184,22 @@ Sprite Straw() {
         return b.Finish("tutorial-straw");
     });
 }
+Sprite LightBeam() {
+    return Shapes::Cached("tutorial-light-beam", [] {
+        ShapeBaker b(120, 300);
+        // Brightest at the floor, fading upward and toward the sides.
+        for (int i = 0; i < 6; ++i) {
+            ShapeStyle s;
+            const float w = 60.0f - i * 9.0f;
+            s.fill = Color(1.0f, 0.92f, 0.45f, 0.0f);
+            s.gradient = GradientKind::Vertical;
+            s.fill2 = Color(1.0f, 0.88f, 0.35f, 0.12f);
+            b.RoundedRect({60 - w, 0}, {2 * w, 300}, w * 0.6f, s);
+        }
+        return b.Finish("tutorial-light-beam");
+    });
+}
+
 Sprite BubbleTail() {
     return Shapes::Cached("tutorial-bubble-tail", [] {
         ShapeBaker b(60, 60);

@@ -15,4 +15,5 @@ Sprite FloorGlow();  // the marker's glowing ring on the floor (world sprite, 10
 Sprite Chevron();    // the marker's bouncing arrow (world sprite)
 Sprite Straw();      // one wisp of the bag's straw
 Sprite BubbleTail(); // the speech bubble's tail, pointing left toward the coach
+Sprite LightBeam();  // a soft column of light rising from the marker
 }  // namespace TutorialArt

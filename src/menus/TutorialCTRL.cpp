@@ -7,6 +7,7 @@
 #include "app/GameController.h"
 #include "app/GameControllerHooks.h"
 #include "app/ReportSections.h"
+#include "fighters/BoxerTemplates.h"
 #include "match/CameraCTRL.h"
 #include "match/InGameController.h"
 #include "match/MatchHooks.h"
@@ -140,7 +141,43 @@ void TutorialCTRL::ReportStep(int number, const std::string& name) {
 
 // ---------------------------------------------------------------------------------- install
 
+namespace {
+std::function<bool()> g_previousBackBlocked;
+bool g_chainedBackBlocked = false;
+}  // namespace
+
+void TutorialCTRL::Uninstall() {
+    MenuHooks::TutorialType = nullptr;
+    MenuHooks::SetTutorialType = nullptr;
+    MenuHooks::ItIsTutorial = nullptr;
+    MenuHooks::SetItIsTutorial = nullptr;
+    MenuHooks::StartTutorial = nullptr;
+    MenuHooks::SetTutorialOverlay = nullptr;
+    MenuHooks::TutorialOverlayShowing = nullptr;
+    MenuHooks::BuildTutorialOverlays = nullptr;
+    GameControllerHooks::TutorialOverlayShowing = nullptr;
+    MatchHooks::RunningTutorialType = nullptr;
+    MatchHooks::SetTutorialMode = nullptr;
+    MatchHooks::TutorialQuickPunch = nullptr;
+    MatchHooks::TutorialJump = nullptr;
+    MatchHooks::TutorialPunchTap = nullptr;
+    MatchHooks::ReportTutorialStep = nullptr;
+    MatchHooks::SetTutorialType = nullptr;
+    MatchHooks::StartMasterTalk = nullptr;
+    MatchHooks::MasterTalkRunning = nullptr;
+    MatchHooks::EndTutorials = nullptr;
+    MatchHooks::BuildTutorialScreens = nullptr;
+    if (g_chainedBackBlocked) {
+        MatchHooks::BackBlockedByScreens = g_previousBackBlocked;
+        g_previousBackBlocked = nullptr;
+        g_chainedBackBlocked = false;
+    }
+    if (instance) Destroy(instance->gameObject());
+}
+
 void TutorialCTRL::Install() {
+    if (GameController* gc = GameController::instance; gc && !gc->DummyBoxer)
+        gc->DummyBoxer = Ref<GameObject>(DummyBoxerPrefab());
     if (!instance) {
         GameObject* obj = GameObject::Create("TutorialCTRL");
         DontDestroyOnLoad(obj);
@@ -189,11 +226,13 @@ void TutorialCTRL::Install() {
     MatchHooks::EndTutorials = [] {
         if (instance) instance->EndTutorials();
     };
-    {
-        auto previous = MatchHooks::BackBlockedByScreens;
+    if (!g_chainedBackBlocked) {
+        g_chainedBackBlocked = true;
+        g_previousBackBlocked = MatchHooks::BackBlockedByScreens;
+        auto previous = g_previousBackBlocked;
         MatchHooks::BackBlockedByScreens = [previous] { return (previous && previous()) || OverlayShowing(); };
     }
-    MatchHooks::BuildTutorialScreens = [](GameObject* canvas, InGameController& match) { TutorialArena::Build(canvas, match); };
+    MatchHooks::BuildTutorialScreens = [](GameObject* canvas, InGameController&) { TutorialArena::Build(canvas); };
     TutorialArena::RegisterTemplates();
 
     ReportSections::Add("tutorial", [] {

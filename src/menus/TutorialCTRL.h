@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Catalogue.h"
 #include "menus/HintDATA.h"
 #include "platform/core/Engine.h"
 
@@ -27,6 +28,8 @@ public:
     std::string TutorialMarkerTemplate = "Tutorial/Marker";
     int Analytics_PunchButtonTaps = 0;
     HintsData Hints;
+    // The training dummy's name, portrait and face (its template is GameController::DummyBoxer).
+    Naming DummyNaming{-1, "Dummy", "", ""};
 
     // What the run did, for the report: steps entered (run seconds, step), attribution reports
     // (number, name) and the analytics keys set.
@@ -39,8 +42,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Creates the one controller (surviving every scene) and fills the menu's and match's slots.
+    // Creates the one controller (surviving every scene) and fills the menu's and match's slots;
+    // Uninstall empties them again (tests).
     static void Install();
+    static void Uninstall();
 
     // Counters of the training match; each setter refreshes the training panel.
     int QuickPunches() const { return m_QuickPunches; }

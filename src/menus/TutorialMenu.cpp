@@ -102,6 +102,10 @@ void TutorialMenu::SetTutorialOverlay(MainUICtrl& m) {
             if (GameController* gc = GameController::instance) gc->StartPageCanShow = true;
             if (MenuHooks::WhatAboutDailyRewards) MenuHooks::WhatAboutDailyRewards();
             return;
+        case Resume::Walk:
+            // Steps 9 and 10 are never saved: a walk resumes at home.
+            if (step != 8 && !t->itIsTutorial) t->SetStep(8);
+            break;
         default: break;
     }
     self->Restart();
@@ -136,103 +140,106 @@ Sequence TutorialMenu::HandPointerTutISActive() {
     co_await Until([this] { return !(HandPointerTut && HandPointerTut->activeInHierarchy()); });
 }
 
-Sequence TutorialMenu::NotReady(std::string line, int step) {
-    (void)step;
+void TutorialMenu::NotReady(const std::string& line) {
     LastNotReady = line;
     Log::Error("VESK| " + line);
-    co_await Wait(1.0f);
-    Restart();
 }
 
+// One pass per step; a step that moves on, or a panel not shown yet (after a second), goes round
+// again for the step it leaves.
 Sequence TutorialMenu::Walk() {
-    TutorialCTRL* t = TutorialCTRL::instance;
-    MainUICtrl* m = Menu.get();
-    if (!t || !m) co_return;
-    const int step = t->TutorialType;
-    if (step < 7) co_return;
-    switch (step) {
-        case 8: {
-            co_await Wait(0.5f);
-            if (!Shown(m->HomeMenu)) {
-                co_await NotReady(NotReadyLine("HOME MENU", step), step);
+    while (true) {
+        TutorialCTRL* t = TutorialCTRL::instance;
+        MainUICtrl* m = Menu.get();
+        if (!t || !m) co_return;
+        const int step = t->TutorialType;
+        if (step < 7) co_return;
+        switch (step) {
+            case 8: {
+                co_await Wait(0.5f);
+                if (!Shown(m->HomeMenu)) {
+                    NotReady(NotReadyLine("HOME MENU", step));
+                    co_await Wait(1.0f);
+                    continue;
+                }
+                t->SetAnalytics(9);
+                OpenTalk(0, "FirstStart");
+                co_await TalkingMaster();
+                PointAt(m->button_StoryMode.get());
+                co_await HandPointerTutISActive();
+                t->SetAnalytics(10);
+                t->SetStep(9);
+                continue;
+            }
+            case 9: {
+                co_await Wait(0.2f);
+                if (!Shown(m->StoryMenu)) {
+                    NotReady(NotReadyLine("Story", step));
+                    co_await Wait(1.0f);
+                    continue;
+                }
+                PointAt(MenuOverlayKit::FindBelow(m->StoryMenu.get(), "StoryModeFightBTN_Tut"));
+                co_await HandPointerTutISActive();
+                t->SetAnalytics(11);
+                t->SetStep(10);
+                continue;
+            }
+            case 10: {
+                co_await Wait(0.2f);
+                if (!Shown(m->BoxerMenu)) {
+                    NotReady(NotReadyLine("BoxerMenu", step));
+                    co_await Wait(1.0f);
+                    continue;
+                }
+                // After a relaunch the roster rests on the last boxer played: the pointer needs page 1.
+                m->GoToBoxerPage(1);
+                OpenTalk(1, "MidStart");
+                co_await TalkingMaster();
+                t->SetAnalytics(12);
+                m->OnScrollSelectionChanged(false);
+                GameObject* buy = nullptr;
+                if (m->BoxerPages.size() > 1)
+                    if (GameObject* actions = m->BoxerPages[1].actions.get()) buy = actions->ChildAt(0);
+                PointAt(buy, {0, -10});
+                co_await HandPointerTutISActive();
+                t->SetAnalytics(13);
+                t->SetStep(11);
+                PointAt(m->Choose_Play_BTN.get());
+                co_await HandPointerTutISActive();
+                t->SetAnalytics(14);
+                co_await Wait(1.0f);
                 co_return;
             }
-            t->SetAnalytics(9);
-            OpenTalk(0, "FirstStart");
-            co_await TalkingMaster();
-            PointAt(m->button_StoryMode.get());
-            co_await HandPointerTutISActive();
-            t->SetAnalytics(10);
-            t->SetStep(9);
-            Restart();
-            co_return;
-        }
-        case 9: {
-            co_await Wait(0.2f);
-            if (!Shown(m->StoryMenu)) {
-                co_await NotReady(NotReadyLine("Story", step), step);
+            case 11: {
+                if (PlayerPrefs::GetInt("TutorStory1stMatchStarted", 0) < 1) {
+                    if (GameData* gd = GameData::instance) gd->itIsStory = true;
+                    m->BTN_Play();
+                }
+                co_await Wait(1.0f);
                 co_return;
             }
-            PointAt(MenuOverlayKit::FindBelow(m->StoryMenu.get(), "StoryModeFightBTN_Tut"));
-            co_await HandPointerTutISActive();
-            t->SetAnalytics(11);
-            t->SetStep(10);
-            Restart();
-            co_return;
-        }
-        case 10: {
-            co_await Wait(0.2f);
-            if (!Shown(m->BoxerMenu)) {
-                co_await NotReady(NotReadyLine("BoxerMenu", step), step);
+            case 12:
+            case 13: {
+                co_await Wait(0.5f);
+                if (!Shown(m->HomeMenu)) {
+                    NotReady(NotReadyLine("HOME MENU", step));
+                    co_await Wait(1.0f);
+                    continue;
+                }
+                const bool missions = step == 12;
+                OpenTalk(missions ? 2 : 3, "FirstStart");
+                co_await TalkingMaster();
+                PointAt(missions ? m->button_ChallengingMissions.get() : m->button_MasterLeagues.get());
+                t->itIsTutorial = false;
+                t->SetStep(99);
+                if (missions) m->_UnlockedMissionsTut = false;
+                else m->_UnlockedLeaguesTut = false;
+                co_await HandPointerTutISActive();
+                co_await Wait(1.0f);
                 co_return;
             }
-            // After a relaunch the roster rests on the last boxer played: the pointer needs page 1.
-            m->GoToBoxerPage(1);
-            OpenTalk(1, "MidStart");
-            co_await TalkingMaster();
-            t->SetAnalytics(12);
-            m->OnScrollSelectionChanged(false);
-            GameObject* buy = nullptr;
-            if (m->BoxerPages.size() > 1)
-                if (GameObject* actions = m->BoxerPages[1].actions.get()) buy = actions->ChildAt(0);
-            PointAt(buy, {0, -10});
-            co_await HandPointerTutISActive();
-            t->SetAnalytics(13);
-            t->SetStep(11);
-            PointAt(m->Choose_Play_BTN.get());
-            co_await HandPointerTutISActive();
-            t->SetAnalytics(14);
-            co_await Wait(1.0f);
-            co_return;
+            default: co_await Wait(1.0f); co_return;
         }
-        case 11: {
-            if (PlayerPrefs::GetInt("TutorStory1stMatchStarted", 0) < 1) {
-                if (GameData* gd = GameData::instance) gd->itIsStory = true;
-                m->BTN_Play();
-            }
-            co_await Wait(1.0f);
-            co_return;
-        }
-        case 12:
-        case 13: {
-            co_await Wait(0.5f);
-            if (!Shown(m->HomeMenu)) {
-                co_await NotReady(NotReadyLine("HOME MENU", step), step);
-                co_return;
-            }
-            const bool missions = step == 12;
-            OpenTalk(missions ? 2 : 3, "FirstStart");
-            co_await TalkingMaster();
-            PointAt(missions ? m->button_ChallengingMissions.get() : m->button_MasterLeagues.get());
-            t->itIsTutorial = false;
-            t->SetStep(99);
-            if (missions) m->_UnlockedMissionsTut = false;
-            else m->_UnlockedLeaguesTut = false;
-            co_await HandPointerTutISActive();
-            co_await Wait(1.0f);
-            co_return;
-        }
-        default: co_await Wait(1.0f); co_return;
     }
 }
 

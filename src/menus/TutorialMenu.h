@@ -47,7 +47,7 @@ public:
 
 private:
     Sequence Walk();
-    Sequence NotReady(std::string line, int step);
+    void NotReady(const std::string& line);
     void OpenTalk(int hint, const std::string& trigger);
     void PointAt(GameObject* target, Vec2 handOffset = {0, 0});
     Sequence TalkingMaster();
