@@ -25,9 +25,9 @@ void PlaceRect(GameObject* o, const UIRect& r) {
 std::shared_ptr<AnimatorController> PointerController() {
     // The hand bobs toward the target and the ring at its fingertip pulses outward.
     auto point = AnimationClip::Make("Point", 50, 60, ClipEnd::Loop);
-    point->KeyPosition("Hand/Picture", 0, {17, -95}, Ease::InOutQuad)
-        .KeyPosition("Hand/Picture", 25, {37, -125}, Ease::InOutQuad)
-        .KeyPosition("Hand/Picture", 50, {17, -95});
+    point->KeyPosition("Hand/Picture", 0, {20, -114}, Ease::InOutQuad)
+        .KeyPosition("Hand/Picture", 25, {44, -150}, Ease::InOutQuad)
+        .KeyPosition("Hand/Picture", 50, {20, -114});
     point->KeyScale("Hand/Ring", 0, {0.3f, 0.3f}).KeyScale("Hand/Ring", 40, {1.4f, 1.4f}, Ease::OutQuad).KeyScale("Hand/Ring", 50, {1.4f, 1.4f});
     point->KeyAlpha("Hand/Ring", 0, 0.95f).KeyAlpha("Hand/Ring", 40, 0).KeyAlpha("Hand/Ring", 50, 0);
     point->KeyAlpha("Hand/Picture", 0, 1);
@@ -93,6 +93,8 @@ void HandPointer::Place() {
         const UIRect all = RT(gameObject())->CanvasRect();
         const bool fromAbove = r.center().y - all.y < all.height * 0.3f;
         HandPicture->SetLocalScale({1, fromAbove ? -1.0f : 1.0f});
+        if (GameObject* picture = HandPicture->ChildAt(0))
+            if (auto* img = picture->GetComponent<Image>()) img->sprite = TutorialArt::PointingHand(fromAbove);
         hand->SetCanvasPosition(r.center() + (fromAbove ? Vec2{HandOffset.x, -HandOffset.y} : HandOffset));
     }
     if (GameObject* dim = DimPieces.get()) {
@@ -137,7 +139,7 @@ GameObject* BuildHandPointer(GameObject* layer, bool dim) {
     // 1: the hand (0 its picture, 1 the ring at the fingertip).
     GameObject* hand = GameObject::Create("Hand", root);
     hand->AddComponent<RectTransform>()->sizeDelta = {0, 0};
-    Image* picture = MakeImage(hand, "Picture", TutorialArt::PointingHand(), {0.5f, 0.5f}, {17, -95}, {150, 200});
+    Image* picture = MakeImage(hand, "Picture", TutorialArt::PointingHand(), {0.5f, 0.5f}, {20, -114}, {180, 240});
     picture->raycastTarget = false;
     Image* ring = MakeImage(hand, "Ring", TutorialArt::Ring(), {0.5f, 0.5f}, {0, 0}, {130, 130}, Color::RGB8(255, 226, 90));
     ring->raycastTarget = false;

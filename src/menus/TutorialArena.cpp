@@ -137,7 +137,7 @@ GameObject* BuildCounter(GameObject* panel, const std::string& name, const std::
     return c;
 }
 
-constexpr float kChevronY = 20;
+constexpr float kChevronY = 14;
 
 // The dummy's own hit effect: a puff of straw instead of blood.
 void BuildStrawPuff(GameObject* root) {
@@ -290,7 +290,9 @@ void TutorialArena::StartEndTalk(int hint, const std::string& line1, const std::
     TutorialCTRL* t = TutorialCTRL::instance;
     if (!t || hint < 0 || hint >= static_cast<int>(t->Hints.arena.size())) return;
     // The lines stay rewritten for the rest of the run.
-    t->Hints.arena[static_cast<size_t>(hint)].TalkingTexts = {line1, line2};
+    HintDATA& h = t->Hints.arena[static_cast<size_t>(hint)];
+    h.TalkingTexts = {line1, line2};
+    if (line1 == "YOU WIN!") h.TalkingHeadIcon = CoachFace::Cheering;
     OpenTalk(hint, "FirstStart");
 }
 

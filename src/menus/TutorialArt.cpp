@@ -79,22 +79,27 @@ Sprite Coach(CoachFace face) {
     });
 }
 
-Sprite PointingHand() {
-    return Shapes::Cached("tutorial-hand", [] {
-        ShapeBaker b(180, 240);
+Sprite PointingHand(bool down) {
+    const std::string key = down ? "tutorial-hand-down" : "tutorial-hand";
+    return Shapes::Cached(key, [down, key] {
+        constexpr float H = 240;
+        ShapeBaker b(180, static_cast<int>(H));
+        // Drawn pointing up; pointing down mirrors every shape top to bottom.
+        auto y = [down](float v) { return down ? H - v : v; };
+        auto box = [down](float top, float height) { return down ? H - top - height : top; };
         ShapeStyle s = Style(Color::white, 7);
         s.gradient = GradientKind::Vertical;
         s.fill2 = Color::RGB8(226, 232, 244);
         s.shadowBlur = 6;
         s.shadowOffset = {4, 8};
-        b.Capsule({70, 28}, {70, 130}, 22, s);                // index finger
-        b.RoundedRect({40, 100}, {104, 100}, 34, s);          // palm with the folded fingers
-        b.Capsule({96, 112}, {120, 112}, 16, Style(Color::white, 5));
-        b.Capsule({104, 136}, {128, 136}, 16, Style(Color::white, 5));
-        b.Capsule({100, 160}, {122, 160}, 15, Style(Color::white, 5));
-        b.Ellipse({40, 140}, {20, 30}, s);                    // thumb
-        b.RoundedRect({52, 196}, {82, 34}, 10, Style(Color::RGB8(48, 160, 240), 6));  // cuff
-        return b.Finish("tutorial-hand", 100, {70.0f / 180.0f, 6.0f / 240.0f});
+        b.Capsule({70, y(28)}, {70, y(130)}, 22, s);               // index finger
+        b.RoundedRect({40, box(100, 100)}, {104, 100}, 34, s);     // palm with the folded fingers
+        b.Capsule({96, y(112)}, {120, y(112)}, 16, Style(Color::white, 5));
+        b.Capsule({104, y(136)}, {128, y(136)}, 16, Style(Color::white, 5));
+        b.Capsule({100, y(160)}, {122, y(160)}, 15, Style(Color::white, 5));
+        b.Ellipse({40, y(140)}, {20, 30}, s);                      // thumb
+        b.RoundedRect({52, box(196, 34)}, {82, 34}, 10, Style(Color::RGB8(48, 160, 240), 6));  // cuff
+        return b.Finish(key, 100, {70.0f / 180.0f, (down ? H - 6 : 6.0f) / H});
     });
 }
 

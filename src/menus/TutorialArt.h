@@ -6,7 +6,7 @@
 
 namespace TutorialArt {
 Sprite Coach(CoachFace face);
-Sprite PointingHand();  // fingertip at the top centre
+Sprite PointingHand(bool down = false);  // fingertip at the top (or, pointing down, the bottom)
 Sprite Ring();
 Sprite GloveMark(bool filled);
 Sprite JumpMark(bool filled);

@@ -204,6 +204,13 @@ Sequence TutorialMenu::Walk() {
                 co_await HandPointerTutISActive();
                 t->SetAnalytics(13);
                 t->SetStep(11);
+                // The new boxer's card comes up over the roster: the hand takes its COLLECT first.
+                co_await Wait(0.3f);
+                if (Shown(m->YouGotPrizeUIOverlay)) {
+                    PointAt(m->button_Overlay_Prize_GETIT.get());
+                    co_await HandPointerTutISActive();
+                    co_await Until([this] { return !Menu || !Shown(Menu->YouGotPrizeUIOverlay); });
+                }
                 PointAt(m->Choose_Play_BTN.get());
                 co_await HandPointerTutISActive();
                 t->SetAnalytics(14);

@@ -38,7 +38,7 @@ for k in $(seq 0 14); do [[ "$keys" == *"'tut_analytics_$k'"* ]] || fail "tut_an
 t8=$(field "$WORK/seen.json" 'd["seen"]["8"] + 0.2')
 K="$WORK/kill8"
 mkdir -p "$K"
-("$BIN" --headless --data-dir "$K" --input-script "$WORK/walk.txt" --kill-at "$t8" >/dev/null 2>&1) 2>/dev/null
+("$BIN" --headless --data-dir "$K" --input-script "$WORK/walk.txt" --kill-at "$t8" >/dev/null 2>&1; true) 2>/dev/null
 [ "$(field "$K/Save.json" 'd["TutorialStep"]')" = 8 ] || fail "kill at step 8: the file does not hold it"
 "$BIN" --headless --data-dir "$K" --seconds 4 --report "$WORK/k8.json" >/dev/null 2>&1 || fail "after the kill: exit $?"
 [ "$(field "$WORK/k8.json" '(d["scene"], d["tutorial"]["talk"]["scene"], d["tutorial"]["talk"]["hint"])')" = "('Main_Scene', 'Main_Scene', 0)" ] ||
@@ -48,7 +48,7 @@ mkdir -p "$K"
 t2=$(field "$WORK/seen.json" 'd["seen"]["2"] + 0.5')
 T="$WORK/killtraining"
 mkdir -p "$T"
-("$BIN" --headless --data-dir "$T" --input-script "$WORK/walk.txt" --kill-at "$t2" >/dev/null 2>&1) 2>/dev/null
+("$BIN" --headless --data-dir "$T" --input-script "$WORK/walk.txt" --kill-at "$t2" >/dev/null 2>&1; true) 2>/dev/null
 "$BIN" --headless --data-dir "$T" --seconds 5 --report "$WORK/kt.json" >/dev/null 2>&1 || fail "after the training kill: exit $?"
 [ "$(field "$WORK/kt.json" '(d["scene"], d["tutorial"]["step"], d["tutorial"]["talk"]["hint"])')" = "('Arena_Scene', 0, 0)" ] ||
     fail "after the training kill: $(field "$WORK/kt.json" '(d["scene"], d["tutorial"]["step"], d["tutorial"]["talk"])')"
