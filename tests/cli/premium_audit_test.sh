@@ -56,6 +56,23 @@ audit boxer '{"TutorialEnabled": false, "TutorialStep": 99, "DailyRewardsTime": 
 audit revive "$DONE" "$TERMS" "rewarded_revive rewarded_win_quick_2xclaim" \
     --mode real --left 0 --right 1 --seed 1 --until-result --seconds 240
 
+# A league tournament's first stage: a passive player's loss offers STAY, a win its CLAIM x2.
+RICH='{"TutorialEnabled": false, "TutorialStep": 99, "m_CurrentCoins": 100000, "m_CurrentDiamonds": 1000}'
+audit leagueloss "$RICH" "$TERMS" "rewarded_stay_in_league@ButtonStayInNetLeaguePremiumGO" \
+    --seed 1 --progression league:0 --until-result --seconds 300
+won=0
+for seed in 1 2 3 4 5 6 7 8; do
+    D="$WORK/league$seed"; mkdir -p "$D"; echo "$RICH" > "$D/Save.json"; echo "$TERMS" > "$D/prefs.json"
+    "$BIN" --headless --data-dir "$D" --cache-dir "$D/cache" --seed "$seed" --progression league:0 --autoplay --until-result \
+        --report "$D/r.json" >/dev/null 2>&1 || continue
+    python3 -c "import json,sys; sys.exit(json.load(open(sys.argv[1]))['endText'] != 'LEFT WON!')" "$D/r.json" || continue
+    audit "leaguewin$seed" "$RICH" "$TERMS" "rewarded_win_master_2xclaim@ButtonNetLeaguePremiumClaimRewardGO" \
+        --seed "$seed" --progression league:0 --autoplay --until-result
+    won=1
+    break
+done
+[ "$won" = 1 ] || fail "the scripted player won league 0's first stage on none of eight seeds"
+
 # The story's win: its CLAIM x2 (the first seed the scripted player wins step 0 on).
 won=0
 for seed in 1 2 3 4 5 6 7 8; do
