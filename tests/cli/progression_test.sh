@@ -99,4 +99,56 @@ echo "{\"LeaguesFirstLaunch\":false,\"Leagues_Done_Data\":\"$all\",\"Leagues_UnL
 out=$("$BIN" --headless --data-dir "$A" --progression ladder --seconds 0.1 2>&1); rc=$?
 [ "$rc" = 3 ] && [ "$(wc -l <<<"$out")" = 1 ] && [[ "$out" == *"every ladder fight is done"* ]] || fail "all done -> $rc: $out"
 
+# League tournaments: a bad value, a fee the coins do not cover (nothing changed), a won Crazy
+# stage 0, an idle loss, and the boss stage won.
+out=$("$BIN" --headless --progression league:4 --seconds 0.1 2>&1); rc=$?
+[ "$rc" = 2 ] && [[ "$out" == *"league:T[:S]"* ]] || fail "league:4 -> $rc: $out"
+L="$WORK/poor"; mkdir -p "$L"
+echo '{"TermsAccepted":1}' > "$L/prefs.json"
+echo '{"m_CurrentCoins":100}' > "$L/Save.json"
+out=$("$BIN" --headless --data-dir "$L" --progression league:2 --seconds 0.1 2>&1); rc=$?
+[ "$rc" = 3 ] && [ "$(wc -l <<<"$out")" = 1 ] && [[ "$out" == *"fee of 500"* ]] || fail "poor entry -> $rc: $out"
+[ "$(field "$L/Save.json" 'd["m_CurrentCoins"]')" = 100 ] || fail "a refused entry changed the coins"
+league_run() {  # dir seed progression [flags...]
+    local dir="$1" seed="$2" prog="$3"; shift 3
+    mkdir -p "$dir"
+    echo '{"TermsAccepted":1}' > "$dir/prefs.json"
+    echo '{"m_CurrentCoins":1000,"TutorialEnabled":false,"TutorialStep":99}' > "$dir/Save.json"
+    "$BIN" --headless --data-dir "$dir" --seed "$seed" --progression "$prog" --until-result --claim \
+        --report "$dir/r.json" "$@" >/dev/null 2>&1 || fail "$prog seed $seed: exit $?"
+}
+won=0
+for seed in 1 2 3 4 5 6; do
+    L="$WORK/league$seed"
+    league_run "$L" "$seed" league:1 --autoplay
+    [ "$(field "$L/r.json" 'd["progression"]')" = league ] || fail "league seed $seed: progression"
+    [ "$(field "$L/Save.json" 'd["m_CurrentCoins"]')" = 800 ] || fail "league seed $seed: the fee of 200 is not spent"
+    if [ "$(field "$L/r.json" 'd["endText"]')" = "LEFT WON!" ]; then
+        [ "$(field "$L/r.json" 'd["league"]["stageAfter"]')" = 1 ] || fail "league seed $seed: stageAfter"
+        [ "$(field "$L/Save.json" 'd["m_CurrentDiamonds"]')" = 4 ] || fail "league seed $seed: the first prize of 4 is not saved"
+        won=1
+        break
+    fi
+done
+[ "$won" = 1 ] || fail "the scripted player won the Crazy quarter-final on none of six seeds"
+L="$WORK/idle"
+league_run "$L" 1 league:1
+[ "$(field "$L/r.json" 'd["endText"]')" != "LEFT WON!" ] || fail "an idle player won"
+[ "$(field "$L/r.json" 'd["league"]["stageAfter"]')" = 0 ] || fail "an idle loss moved the stage"
+[ "$(field "$L/Save.json" 'd["m_CurrentCoins"]')" = 800 ] || fail "an idle loss gave the fee back"
+won=0
+for seed in 2 3 5 7 9 11; do
+    L="$WORK/boss$seed"
+    league_run "$L" "$seed" league:1:3 --autoplay
+    if [ "$(field "$L/r.json" 'd["endText"]')" = "LEFT WON!" ]; then
+        [ "$(field "$L/Save.json" 'd["Stat_LeagueTrophy"]')" = 1 ] || fail "boss seed $seed: no trophy"
+        [ "$(field "$L/r.json" 'd["league"]["over"]')" = True ] || fail "boss seed $seed: not over"
+        id=$(field "$L/r.json" 'd["unclaimedPrizeId"]')
+        [ "$id" = 6 ] || [ "$id" = None ] || fail "boss seed $seed: unclaimed prize $id"
+        won=1
+        break
+    fi
+done
+[ "$won" = 1 ] || fail "the scripted player beat the Crazy boss on none of six seeds"
+
 [ "$FAILS" = 0 ] && echo "ok" || exit 1
