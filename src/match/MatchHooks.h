@@ -103,7 +103,7 @@ inline std::function<void(int dqType)> CollectDailyQuestsReward;
 // the match screenshot (a win); ShareScreenShotNOW shares it.
 inline std::function<void(GameObject* pictureBlock)> PreviewScreenShotOnUINOW;
 inline std::function<void()> ShareScreenShotNOW;
-// A league tournament runs and is not over yet (LeaguesCTRL); its leave-league overlay.
+// A league tournament runs and is not over yet (NetLeaguesCTRL); its leave-league overlay.
 inline std::function<bool()> LeagueRunning;
 inline std::function<void()> ShowLeaveLeagueOverlay;
 }  // namespace MatchHooks
@@ -131,7 +131,7 @@ namespace MatchHooks {
 inline std::function<bool(AnnouncerCardInfo&)> MissionAnnouncerCard;
 inline std::function<bool(AnnouncerCardInfo&)> StoryAnnouncerCard;
 inline std::function<bool(AnnouncerCardInfo&)> LeagueAnnouncerCard;
-// The league tournament's leave overlay takes its question ("GOLD LEAGUE?") from the announcer.
+// The league tournament's leave overlay takes its question ("Crazy LEAGUE?") from the announcer.
 inline std::function<void(const std::string& question)> SetLeaveLeagueQuestion;
 }  // namespace MatchHooks
 
