@@ -299,17 +299,18 @@ void BuildInto(MainUICtrl& m, GameObject* layer) {
     GameObject* holder = GameObject::Create("DailyRewards", layer);
     auto* d = holder->AddComponent<DailyRewards>();
 
-    GameObject* root = MenuOverlayKit::OverlayWindow(layer, "OverlayDailyRewards", {1600, 900}, "DAILY REWARDS", Palette::Orange);
+    GameObject* root = MenuOverlayKit::OverlayWindow(layer, "OverlayDailyRewards", {1600, 890}, "DAILY REWARDS", Palette::Orange);
     GameObject* card = root->ChildAt(1);
-    Text* hint = Label(card, "Hint", "Come back every day: each reward is bigger!", 36, {0.5f, 1}, {0, -150}, {1200, 60},
+    Text* hint = Label(card, "Hint", "Come back every day: each reward is bigger!", 36, {0.5f, 1}, {0, -140}, {1200, 60},
                        Palette::Navy, 0);
     d->ShownAfterClaim = Ref<GameObject>(hint->gameObject());
 
-    // Fourteen day cells in two rows of seven.
-    const Vec2 cellSize{196, 250};
+    // Fourteen day cells in two rows of seven, the rows far enough apart that the "TODAY!" tag
+    // hanging under a cell clears the highlight of the cell below it and the buttons.
+    const Vec2 cellSize{196, 232};
     for (int k = 0; k < 14; ++k) {
         const int row = k / 7, col = k % 7;
-        const Vec2 pos{(col - 3) * 214.0f, 130 - row * 280.0f};
+        const Vec2 pos{(col - 3) * 214.0f, 144 - row * 292.0f};
         DailyRewards::DayCell& c = d->DaysGO[static_cast<size_t>(k)];
         GameObject* cell = Element(card, "Day" + std::to_string(k + 1), {0.5f, 0.5f}, pos, cellSize);
         c.root = Ref<GameObject>(cell);
@@ -335,8 +336,8 @@ void BuildInto(MainUICtrl& m, GameObject* layer) {
         const std::string what = r.boxer >= 0 ? "NEW BOXER!" : r.coins > 0 ? std::to_string(r.coins) : std::to_string(r.diamonds);
         c.caption[0] = Ref<Text>(Label(cell, "Caption0", "DAY " + std::to_string(k + 1), 30, {0.5f, 1}, {0, -26}, {180, 40},
                                        Palette::Navy, 0));
-        c.caption[1] = Ref<Text>(Label(cell, "Caption1", what, 34, {0.5f, 0}, {0, 30}, {184, 44}, Palette::Navy, 0));
-        Image* ready = MakeImage(cell, "Ready", PillSprite(Palette::Green), {0.5f, 0}, {0, -14}, {150, 44});
+        c.caption[1] = Ref<Text>(Label(cell, "Caption1", what, 34, {0.5f, 0}, {0, 30}, {164, 44}, Palette::Navy, 0));
+        Image* ready = MakeImage(cell, "Ready", PillSprite(Palette::Green), {0.5f, 0}, {0, -8}, {150, 44});
         ready->type = ImageType::Sliced;
         ready->raycastTarget = false;
         Label(ready->gameObject(), "Text", "TODAY!", 28, {0.5f, 0.5f}, {0, 1}, {140, 38}, Color::white, 3);

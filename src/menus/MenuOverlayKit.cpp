@@ -1,5 +1,7 @@
 #include "menus/MenuOverlayKit.h"
 
+#include <algorithm>
+
 #include "menus/MainUICtrl.h"
 #include "menus/MenuArt.h"
 #include "platform/ui/Button.h"
@@ -16,7 +18,10 @@ GameObject* OverlayWindow(GameObject* layer, const std::string& name, Vec2 size,
     root->SetTag("OverlayUI");
     Image* dim = MakeImage(root, "Backdrop", Sprite{}, {0.5f, 0.5f}, {0, 0}, {10, 10}, Color(0.04f, 0.05f, 0.12f, 0.7f));
     RectOf(dim->gameObject())->Stretch();
-    GameObject* card = Panel(root, "Window", {0.5f, 0.5f}, {0, -10}, size, Palette::Cream, Palette::Navy);
+    // The card's top edge stays below the coin and diamond balances on the menu's top bar (they end
+    // about 140 units below the top of a 1080-unit canvas), so a tall window sits a little low.
+    const float drop = std::max(10.0f, size.y / 2 - 380.0f);
+    GameObject* card = Panel(root, "Window", {0.5f, 0.5f}, {0, -drop}, size, Palette::Cream, Palette::Navy);
     Image* strip = MakeImage(card, "TitleBand", PillSprite(band), {0.5f, 1}, {0, 0}, {740, 120});
     strip->type = ImageType::Sliced;
     Label(strip->gameObject(), "Title", title, 66, {0.5f, 0.5f}, {0, 4}, {690, 104}, Color::white, 6);
@@ -25,7 +30,8 @@ GameObject* OverlayWindow(GameObject* layer, const std::string& name, Vec2 size,
 }
 
 Button* CloseButton(GameObject* card, const Ref<GameObject>& overlay) {
-    Button* close = MakeButton(card, "button_Close", "", {1, 1}, {-10, -10}, {110, 110}, Palette::Red, 10);
+    // Inside the card's corner, so it never reaches up over the balances.
+    Button* close = MakeButton(card, "button_Close", "", {1, 1}, {-68, -68}, {110, 110}, Palette::Red, 10);
     if (GameObject* l = close->gameObject()->ChildAt(0)) l->SetActive(false);
     MakeImage(close->gameObject(), "Icon", MenuArt::Icon("cross"), {0.5f, 0.5f}, {0, 4}, {70, 70})->raycastTarget = false;
     close->gameObject()->SetTag("X");
