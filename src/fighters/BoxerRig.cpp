@@ -147,12 +147,15 @@ void BoxerRig::SetUpRig() {
 void BoxerRig::SetUpSoccerStance() {
     // What a joint reads is moved by the change of its rest angle from the pose it stands in now,
     // its limits with it, so the leg and foot keep their freedom until the first release writes
-    // the Soccer pairs. The right fighter's joints read mirrored.
+    // the Soccer pairs. The right fighter's limits are written as its mirrored joints read them;
+    // its joints themselves may not read mirrored yet (set up before the first physics step, as
+    // after a goal's reload), so the pose is read as the joint reads it now.
     const float s = IsLeft() ? 1.0f : -1.0f;
     auto restAt = [s](HingeJoint2D* j, float rest, JointAngleLimits2D& copy) {
         if (!j) return;
+        const float now = !j->built() ? j->restAngle() : j->readsMirrored() ? -j->jointAngle() : j->jointAngle();
         const float change = rest - j->restAngle();
-        j->SetRestAngle(s * j->jointAngle() + change);
+        j->SetRestAngle(now + change);
         const JointAngleLimits2D l = j->limits();
         copy = {l.min + s * change, l.max + s * change};
         Write(j, copy);

@@ -125,6 +125,37 @@ TEST_F(BoxerArena, InSoccerTheBallFallsBetweenTwoGuardsWithoutPushingThemApart) 
     EXPECT_NEAR(with, without, 0.01f);
 }
 
+// Both kicking legs take the same Soccer stance, mirrored, whether or not a physics step has
+// mirrored the right fighter's joints by the time it sets up (after a goal the arena reloads and
+// the fighters often set up before the first step). Set up from the side instead of from how
+// each joint reads, the reloaded right leg stood 60 degrees off and kicked higher than the left.
+TEST_F(BoxerArena, InSoccerBothKickingLegsStandMirroredWithOrWithoutAStepBeforeSetUp) {
+    for (bool stepFirst : {true, false}) {
+        GameController::instance->_GameMode = GameController::GameMode::SoccerMode;
+        Engine::Get().LoadScene("Arena_Scene");
+        // A frame without a fixed step loads the arena and spawns the fighters; the next one
+        // starts them, after a step or not.
+        Frame(0);
+        Frame(stepFirst ? kFrame * 1.3f : 0);
+        InGameController* m = InGameController::instance;
+        ASSERT_TRUE(m && m->_leftBoxer && m->_rightBoxer);
+        LeftBoxer* l = m->_leftBoxer.get();
+        RightBoxer* r = m->_rightBoxer.get();
+        ASSERT_TRUE(l->hingeJoint2DLeg && r->hingeJoint2DLeg) << "set up";
+        m->gameIsLive = true;
+        RunSeconds(0.5f);
+        l->PunchButtonUp();
+        r->PunchButtonUp();
+        RunSeconds(1);
+        const char* when = stepFirst ? "stepped before set-up" : "set up before any step";
+        EXPECT_NEAR(r->hingeJoint2DLeg->jointAngle(), -l->hingeJoint2DLeg->jointAngle(), 3) << when;
+        EXPECT_NEAR(r->hingeJoint2DFoot->jointAngle(), -l->hingeJoint2DFoot->jointAngle(), 3) << when;
+        const float lBack = l->bodyRB2D->position().x - l->hingeJoint2DFoot->gameObject()->position().x;
+        const float rBack = r->hingeJoint2DFoot->gameObject()->position().x - r->bodyRB2D->position().x;
+        EXPECT_NEAR(rBack, lBack, 0.3f) << when << ": the kicking foot behind the body";
+    }
+}
+
 // Only a live blow's boot touches the ball: it is the kicking foot's, on the ball's bumper layer,
 // and reaches past the toes.
 TEST_F(BoxerArena, InSoccerTheBootTouchesTheBallOnlyWhileTheBlowIsLive) {

@@ -64,6 +64,10 @@ public:
     // a template can stand a segment part-way through its range.
     float restAngle() const { return restAngle_; }
     void SetRestAngle(float deg);
+    // The joint reads its angles mirrored: its body was mirrored when it was last built. A body
+    // mirrored since then reads mirrored from the next physics step on. The rest angle is always
+    // given unmirrored.
+    bool readsMirrored() const { return referenceMirrored_; }
     float GetMotorTorque(float timeStep) const;
 
     // Engine internals.
