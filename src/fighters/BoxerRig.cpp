@@ -17,14 +17,14 @@ HingeJoint2D* HingeAt(GameObject* obj) { return obj ? obj->GetComponent<HingeJoi
 // the leg; read from the template's flat foot, that stood every fighter on the toes of its back
 // foot, tipped back and away from the other, until neither came near enough to punch (and so to
 // kick). The foot reads 15 where it lies flat instead, and it slides (no grip), so a fighter that
-// rocks back onto its kicking leg does not stay propped up on it. The leg stands a little further
-// forward than in Kick mode, so the shorter Soccer swing still reaches a ball between the two.
+// rocks back onto its kicking leg does not stay propped up on it. The leg stands well forward of
+// its Kick-mode stance, so the shorter Soccer swing still reaches a ball between the two.
 constexpr float kSoccerFootRestAngle = 15;
-constexpr float kSoccerBackLegRestAngle = -22;
+constexpr float kSoccerBackLegRestAngle = -10;
 constexpr float kSoccerFootFriction = 0;
 // The kicking foot meets the ball through a boot a little longer than the foot, reaching this
 // much further past the toes.
-constexpr float kSoccerBootReach = 1.0f;
+constexpr float kSoccerBootReach = 1.6f;
 }  // namespace
 
 // ------------------------------------------------------------------------------ game state
