@@ -11,15 +11,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 #include "save/SaveData.h"
 
 namespace {
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
 void CountGoalToAI() {
-    if (SaveData* r = Record()) r->SetStat_GoalToAI(r->Stat_GoalToAI() + 1);
+    if (SaveData* r = LiveRecord()) r->SetStat_GoalToAI(r->Stat_GoalToAI() + 1);
 }
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIKit.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 #include "services/ScreenShotCTRL.h"
 #include "services/AD_Manager.h"
 #include "services/PremiumButtonCTRL.h"
@@ -27,11 +28,6 @@
 using namespace UIKit;
 
 namespace {
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
-
 void ButtonSound() {
     if (InMatchScreens::instance) InMatchScreens::instance->PlayButtonSound();
     else if (GameController::instance) GameController::instance->PlaySound(GameController::SoundType::ButtonClick, 0);
@@ -213,7 +209,7 @@ void EndScreen::Open(const std::string& headlineText, int rewardCoins, bool win)
     m_claimed = false;
     m_reward = std::max(0, rewardCoins);
     const bool hasReward = m_reward > 0;
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     const int balance = record ? record->CurrentCoins() : 0;
 
     if (headline) headline->SetText(headlineText);
@@ -282,7 +278,7 @@ void EndScreen::Open(const std::string& headlineText, int rewardCoins, bool win)
 void EndScreen::Credit() {
     if (m_claimed || m_reward <= 0) return;
     m_claimed = true;
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     if (!record) {
         Log::Error("VESK| No save record: the quick-match reward cannot be credited");
         return;
@@ -294,7 +290,7 @@ void EndScreen::Credit() {
 void EndScreen::BTN_ClaimQuickMatchReward() {
     if (!m_opened || m_claimed || m_reward <= 0) return;
     ButtonSound();
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     const int before = record ? record->CurrentCoins() : 0;
     Credit();
     if (ScoreCounter* counter = QuickMReward_currScoreCounter.get()) {

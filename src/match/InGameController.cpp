@@ -20,14 +20,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 #include "save/SaveData.h"
 
 namespace {
 using Mode = GameController::GameMode;
-
-SaveData* Record() {
-    return GameData::instance && GameData::instance->CurrSaveData ? GameData::instance->CurrSaveData.get() : nullptr;
-}
 
 int TutorialType() { return MatchHooks::RunningTutorialType ? MatchHooks::RunningTutorialType() : -1; }
 bool TutorialRunning() { return TutorialType() >= 0; }
@@ -39,7 +36,7 @@ bool FirstStoryFight() {
 }
 
 bool FourButtons() {
-    SaveData* r = Record();
+    SaveData* r = LiveRecord();
     return r ? r->FourButtonController() : true;
 }
 
@@ -111,7 +108,7 @@ void InGameController::ModeSetup() {
                         if (instance) instance->ReloadMode();
                     });
 
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     const bool newMatch = !gd->itIsReset;
     for (auto* panel : {&UICrazyMode, &UIRealMode, &UITrapMode, &UISoccerMode}) SetActive(*panel, false);
     switch (gc->_GameMode) {

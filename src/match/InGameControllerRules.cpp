@@ -17,6 +17,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 #include "services/AD_Manager.h"
 
 // Hits, knockouts, jumps, combos, the end of the round, its end sequence and the revive.
@@ -32,11 +33,6 @@ bool TutorialRuns() { return TutorialType() >= 0; }
 
 void Play(Sound s, int choice = 0) {
     if (GameController* gc = GameController::instance) gc->PlaySound(s, choice);
-}
-
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
 }
 
 void Hide(const Ref<GameObject>& o) {
@@ -141,7 +137,7 @@ void InGameController::HitDetected(bool hitDetectByLeftBoxer, int hitPower) {
     GameController* gc = GameController::instance;
     if (!gc || gc->TwoPlayer) return;
     const bool onPlayer = (left == !leftIsAi);
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     if (hitPower == 20 && onPlayer) {
         if (record) record->SetStat_SawHit(SaturatingAdd(record->Stat_SawHit(), 1));
         return;
@@ -191,7 +187,7 @@ void InGameController::KnockoutDetected(bool isItLeft, bool state) {
     boxer->BoxerKnockouted();
     ++MatchReport::Get().knockouts;
     if (mode == GM::TrapMode && isItLeft && !m_aiLeft) {
-        if (SaveData* record = Record()) record->SetStat_SpikeHit(SaturatingAdd(record->Stat_SpikeHit(), 1));
+        if (SaveData* record = LiveRecord()) record->SetStat_SpikeHit(SaturatingAdd(record->Stat_SpikeHit(), 1));
     }
 }
 
@@ -301,7 +297,7 @@ Sequence InGameController::ShowEND(int _Manual) {
         DarkenArena();
         co_await Wait(1.0f);
         // Step 2.
-        if (SaveData* record = Record()) record->TutorialStep = 8;
+        if (SaveData* record = LiveRecord()) record->TutorialStep = 8;
         if (MatchHooks::SetTutorialType) MatchHooks::SetTutorialType(8);
         if (MatchHooks::StartMasterTalk) MatchHooks::StartMasterTalk(4, endText, SecondText);
         if (MatchHooks::MasterTalkRunning) co_await Until([] { return !MatchHooks::MasterTalkRunning || !MatchHooks::MasterTalkRunning(); });
@@ -310,9 +306,9 @@ Sequence InGameController::ShowEND(int _Manual) {
         co_return;
     }
 
-    if (TutorialType() == 11 || (Record() && Record()->TutorialEnabled && Record()->TutorialStep == 11)) {
+    if (TutorialType() == 11 || (LiveRecord() && LiveRecord()->TutorialEnabled && LiveRecord()->TutorialStep == 11)) {
         // The story's first match ends the tutorials (also when it was started after a relaunch).
-        if (SaveData* record = Record()) {
+        if (SaveData* record = LiveRecord()) {
             record->TutorialStep = 99;
             record->TutorialEnabled = false;
         }

@@ -14,15 +14,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIKit.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 
 using namespace UIKit;
 
 namespace {
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
-
 PrizeOverlay* Current() {
     PrizeOverlay* overlay = PrizeOverlay::Live();
     if (!overlay) Log::Error("VESK| There is no prize overlay in this scene");
@@ -132,7 +128,7 @@ void PrizeOverlay::ShowOverlay() {
 
 void PrizeOverlay::ShowCurrency(int amount, bool save, bool diamonds) {
     if (amount <= 0) return;
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     const int balance = record ? (diamonds ? record->CurrentDiamonds() : record->CurrentCoins()) : 0;
     ShowOverlay();
     GameObject* root = gameObject();
@@ -184,7 +180,7 @@ void PrizeOverlay::ShowBoxer(int id, bool save) {
 void PrizeOverlay::GrantBoxer(int id, bool save) {
     GameController* gc = GameController::instance;
     if (!save || !gc || id < 0 || id >= static_cast<int>(gc->AllBoxers.size())) return;
-    if (SaveData* record = Record()) {
+    if (SaveData* record = LiveRecord()) {
         auto& locked = record->Boxers_Locked_IDs;
         locked.erase(std::remove(locked.begin(), locked.end(), id), locked.end());
         const std::string entry = SaveData::BoxerEntry(id, gc->AllBoxers[static_cast<size_t>(id)].naming.boxerName);

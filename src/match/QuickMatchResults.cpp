@@ -9,15 +9,12 @@
 #include "platform/core/Log.h"
 #include "platform/system/Random.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 
 namespace {
 using GM = GameController::GameMode;
 using Sound = GameController::SoundType;
 
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
 }  // namespace
 
 namespace QuickMatchResults {
@@ -54,7 +51,7 @@ void CalculateGameResultForQuickMatches(InGameController& match) {
     const bool human = gc && !gc->TwoPlayer && !match.leftIsAi;
     const GM mode = gc ? gc->_GameMode : GM::CrazyMode;
     const std::string& endText = match.m_currEndText;
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
 
     std::string headline;
     int voice = -1;

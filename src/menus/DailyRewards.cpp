@@ -18,16 +18,12 @@
 #include "platform/ui/UIKit.h"
 #include "fighters/BoxerArt.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 #include "services/AD_Manager.h"
 #include "services/PremiumButtonCTRL.h"
 
 namespace {
 using namespace UIKit;
-
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
 
 void Show(const Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.get()) g->SetActive(on);
@@ -73,7 +69,7 @@ void DailyRewards::OnDestroy() {
 }
 
 int DailyRewards::CurrentDay() const {
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     if (!rec) return 1;
     if (rec->DailyRewardsCurrentDay < 1) {
         Log::Errorf("VESK| DailyRewards: day {} read as day 1", rec->DailyRewardsCurrentDay);
@@ -117,7 +113,7 @@ void DailyRewards::WhatAboutDailyRewards() {
 }
 
 void DailyRewards::CheckDailyReward() {
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     const DateTime now = GameController::Now();
     if (!rec || rec->DailyRewardsTime.empty()) {
         SetUpTimer(now);
@@ -212,7 +208,7 @@ void DailyRewards::SuccessCollectReward2X() { Claim(true); }
 void DailyRewards::Claim(bool doubled) {
     // One claim per ready day: a second press, or the doubled claim after the plain one, does nothing.
     if (!m_dailyRewardIsReadyToClaim || m_claimedThisDay || m_allCollected) return;
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     if (!rec) return;
     const int day = CurrentDay();
     const Reward reward = RewardOf(day);
@@ -402,7 +398,7 @@ void DailyRewards::Install() {
     };
     ReportSections::Add("dailyRewards", [] {
         DailyRewards* d = instance;
-        SaveData* rec = Record();
+        SaveData* rec = LiveRecord();
         if (!d || !rec) return ReportSections::Json();
         ReportSections::Json j;
         j["day"] = rec->DailyRewardsCurrentDay;

@@ -31,15 +31,11 @@
 #include "platform/ui/UIKit.h"
 #include "progression/ProgressionHooks.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 #include "services/PremiumButtonCTRL.h"
 
 namespace {
 using namespace UIKit;
-
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
 
 void Show(const Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.get()) g->SetActive(on);
@@ -118,7 +114,7 @@ void LootBoxes::LoadTables() {
 void LootBoxes::SetLootBoxLists() {
     m_CurrSimpleLootBox.clear();
     m_CurrEpicLootBox.clear();
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     GameController* gc = GameController::instance;
     // The ladder's trophy boxers are won only there.
     std::vector<int> trophies;
@@ -174,7 +170,7 @@ void LootBoxes::OnDestroy() {
 // ----------------------------------------------------------------------------------- opening
 
 bool LootBoxes::OpenLootBox(bool _simple) {
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     if (!rec) return false;
     const bool affordable = _simple ? rec->CurrentCoins() >= SimplePriceCoins : rec->CurrentDiamonds() >= EpicPriceDiamonds;
     if (!affordable) {
@@ -191,7 +187,7 @@ bool LootBoxes::OpenFreeLootBox(int _CallerID) {
 }
 
 bool LootBoxes::Open(bool simple, int caller) {
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     if (!rec) return false;
     SetLootBoxLists();
     const std::vector<std::string>& table = simple ? m_CurrSimpleLootBox : m_CurrEpicLootBox;

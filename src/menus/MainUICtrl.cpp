@@ -21,15 +21,11 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 #include "services/AD_Manager.h"
 
 namespace {
 using Sound = GameController::SoundType;
-
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
 
 void Play(Sound s, int manual = 0) {
     if (GameController::instance) GameController::instance->PlaySound(s, manual);
@@ -107,7 +103,7 @@ void MainUICtrl::Start() { MenuStart(); }
 void MainUICtrl::MenuStart() {
     GameController* gc = GameController::instance;
     GameData* gd = GameData::instance;
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     // 1-2: the tournaments' table, the missions' data and timer, the free box's timer.
     Run(MenuHooks::GiveNetLeaguesPanels, NetLeaguesMenu.get(), NetLeaguesTableMenu.get());
     Run(MenuHooks::GetMissionsDATA);
@@ -257,7 +253,7 @@ void MainUICtrl::BTN_ClaimUnclaimedPrize() {
 // ------------------------------------------------------------------------------------- locks
 
 void MainUICtrl::CheckLocks() {
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     if (!rec) return;
     const bool missions = rec->Stat_LeagueTrophy > 0 || rec->ForceUnlockMissions;
     if (missions && !rec->MissionsOpenedAlready) {
@@ -715,7 +711,7 @@ void MainUICtrl::SetLastSelectedBoxer(int id) {
     if (Image* portrait = HomePortrait.get()) portrait->sprite = BoxerArt::IconFor(shown);
     if (Text* name = HomeFighterName.get())
         name->SetText(shown < static_cast<int>(AllBoxers.size()) ? AllBoxers[static_cast<size_t>(shown)].naming.boxerName : "");
-    if (SaveData* rec = Record()) rec->LastSelectedBoxer = id;
+    if (SaveData* rec = LiveRecord()) rec->LastSelectedBoxer = id;
 }
 
 int MainUICtrl::RandomOpponent() {
@@ -731,7 +727,7 @@ void MainUICtrl::BTN_Play() {
     if (changingScene) return;
     PlayButtonSound();
     GameData* gd = GameData::instance;
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     const bool tutorial = TutorialRuns();
     if (!tutorial || TutorialType() == 11) {
         const int page = Boxer_Select_CurrentPage();

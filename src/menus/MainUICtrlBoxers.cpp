@@ -23,16 +23,12 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 #include "services/AD_Manager.h"
 #include "services/PremiumButtonCTRL.h"
 
 namespace {
 using Kind = LockSettings::TrophyType;
-
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
 
 void Show(const Ref<GameObject>& o, bool on) {
     if (GameObject* g = o.get()) g->SetActive(on);
@@ -99,7 +95,7 @@ void MainUICtrl::AddBoxersToScroll() {
         OnScrollSelectionChanged(false);
         return;
     }
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     GameObject* content = scroll->content->gameObject();
     const int count = static_cast<int>(AllBoxers.size());
     BoxerPages.reserve(static_cast<size_t>(count));
@@ -213,7 +209,7 @@ void MainUICtrl::ApplyBoxerLockLook(int page) {
 void MainUICtrl::SetBoxerPageLook(int page, bool selected) {
     if (page < 0 || page >= static_cast<int>(BoxerPages.size())) return;
     BoxerPage& p = BoxerPages[static_cast<size_t>(page)];
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     const bool locked = rec && rec->IsBoxerLocked(page);
     if (Image* portrait = p.portrait.get()) portrait->color = selected && !locked ? WhiteColor : GrayColor;
     for (const Ref<Image>& part : p.lockParts)
@@ -231,7 +227,7 @@ void MainUICtrl::OnScrollSelectionChanged(bool sfxPlay) {
     // 2.
     const int page = m_boxerPage;
     const bool known = page >= 0 && page < static_cast<int>(AllBoxers.size());
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     const bool locked = rec && rec->IsBoxerLocked(page);
     // 3.
     const bool diamonds = known && AllBoxers[static_cast<size_t>(page)].lockSettings &&
@@ -260,7 +256,7 @@ void MainUICtrl::OnScrollSelectionChanged(bool sfxPlay) {
 
 void MainUICtrl::BuyThisBoxerAndUnlock() {
     const int b = Boxer_Select_CurrentPage();
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     if (!rec || b < 0 || b >= static_cast<int>(AllBoxers.size())) return;
     // Only a locked boxer is obtained: a second press in the same frame would pay twice.
     if (!rec->IsBoxerLocked(b)) return;
@@ -300,7 +296,7 @@ void MainUICtrl::BuyThisBoxerAndUnlock() {
 Sequence MainUICtrl::SocialUnlock(int boxer) {
     co_await Wait(SocialUnlockDelay);
     m_socialPending.erase(std::remove(m_socialPending.begin(), m_socialPending.end(), boxer), m_socialPending.end());
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     if (rec && rec->IsBoxerLocked(boxer)) AddBoxerPrize(boxer, true);
 }
 
@@ -358,7 +354,7 @@ void MainUICtrl::ShowStageBoxer(int id) {
     m_stageBoxer = Ref<GameObject>(rig->gameObject());
     m_stageBoxerId = id;
     // A boxer not owned yet stands in the shadows (an unlock spawns it anew, in the light).
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     if (rec && rec->IsBoxerLocked(id)) {
         std::vector<SpriteRenderer*> parts;
         rig->gameObject()->GetComponentsInChildren<SpriteRenderer>(parts, true);

@@ -12,14 +12,10 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/Text.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 #include "services/AD_Manager.h"
 
 namespace {
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
-
 void SetLabel(const Ref<Text>& t, const std::string& s) {
     if (Text* text = t.get()) text->SetText(s);
 }
@@ -33,7 +29,7 @@ Text* ChildText(GameObject* o, const char* name) {
 // ------------------------------------------------------------------------------- balances
 
 void MainUICtrl::SetCoinsDiamondsUI() {
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     if (!rec) return;
     const std::string coins = std::to_string(rec->CurrentCoins());
     const std::string diamonds = std::to_string(rec->CurrentDiamonds());
@@ -113,7 +109,7 @@ void MainUICtrl::ApplySwitchLook(int index, bool on) {
 }
 
 void MainUICtrl::BTN_MusicOnOff() {
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     if (!rec) return;
     rec->SetmusicEnabled(!rec->musicEnabled());
     if (GameController::instance) GameController::instance->PlayMusic(0);
@@ -121,7 +117,7 @@ void MainUICtrl::BTN_MusicOnOff() {
 }
 
 void MainUICtrl::BTN_SoundOnOff() {
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     if (!rec) return;
     rec->SetsfxEnabled(!rec->sfxEnabled());
     ApplySwitchLook(1, rec->sfxEnabled());
@@ -129,14 +125,14 @@ void MainUICtrl::BTN_SoundOnOff() {
 }
 
 void MainUICtrl::BTN_VibrationsOnOff() {
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     if (!rec) return;
     rec->SetvibraEnabled(!rec->vibraEnabled());
     ApplySwitchLook(2, rec->vibraEnabled());
 }
 
 void MainUICtrl::BTN_ScreenShotsOnOff() {
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     if (!rec) return;
     rec->SetscreenEnabled(!rec->screenEnabled());
     ApplySwitchLook(3, rec->screenEnabled());
@@ -164,7 +160,7 @@ void MainUICtrl::BTN_DeleteAllSaves() {
 // ------------------------------------------------------------------------- controls chooser
 
 void MainUICtrl::SetControlsUI() {
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     const bool four = rec ? rec->FourButtonController() : true;
     if (GameObject* one = ControlsMarks[0].get()) one->SetActive(!four);
     if (GameObject* fourMark = ControlsMarks[1].get()) fourMark->SetActive(four);
@@ -172,7 +168,7 @@ void MainUICtrl::SetControlsUI() {
 
 void MainUICtrl::BTN_SwitchControls(bool SetAsFourBTN) {
     PlayButtonSound();
-    if (SaveData* rec = Record()) rec->SetFourButtonController(SetAsFourBTN);
+    if (SaveData* rec = LiveRecord()) rec->SetFourButtonController(SetAsFourBTN);
     SetControlsUI();
 }
 
@@ -210,7 +206,7 @@ int AchievementTarget(int row) { return row >= 0 && row < 20 ? kTargets[static_c
 
 void MainUICtrl::SetAchievementsUI() {
     if (GameData::instance) GameData::instance->SaveGameData();
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     GameObject* content = AchievementsContent.get();
     if (!rec || !content) return;
     const Color lockedTint(0.18f, 0.62f, 0.80f, 1);

@@ -17,14 +17,10 @@
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 #include "save/SaveData.h"
 
 namespace {
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
-
 bool OverlayShowing() {
     return (TutorialArena::instance && TutorialArena::instance->OverlayShowing()) ||
            (TutorialMenu::instance && TutorialMenu::instance->OverlayShowing());
@@ -39,7 +35,7 @@ void TutorialCTRL::Awake() {
     instance = this;
     Hints = LoadHints(AuthoringDataFolder() / "hints.json");
     for (const std::string& e : Hints.errors) Log::Error(e);
-    if (SaveData* rec = Record()) TutorialType = rec->TutorialStep;
+    if (SaveData* rec = LiveRecord()) TutorialType = rec->TutorialStep;
 }
 
 void TutorialCTRL::OnDestroy() {
@@ -54,7 +50,7 @@ void TutorialCTRL::SetStep(int step) {
     History.emplace_back(Time::realtimeSinceStartup(), step);
     if (!changed || !IsSavedStep(step)) return;
     // A saved step reaches the disk when it is entered, so a kill right after keeps it.
-    if (SaveData* rec = Record()) {
+    if (SaveData* rec = LiveRecord()) {
         rec->TutorialStep = step;
         if (GameData::instance) GameData::instance->SaveGameData();
     }
@@ -237,7 +233,7 @@ void TutorialCTRL::Install() {
 
     ReportSections::Add("tutorial", [] {
         TutorialCTRL* t = instance;
-        SaveData* rec = Record();
+        SaveData* rec = LiveRecord();
         if (!t) return ReportSections::Json();
         ReportSections::Json j;
         j["step"] = t->TutorialType;

@@ -14,14 +14,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIKit.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 #include "save/SaveData.h"
 
 namespace {
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
-
 bool Shown(const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); }
 
 std::string NotReadyLine(const char* what, int step) {
@@ -65,7 +61,7 @@ TutorialMenu::Resume TutorialMenu::ResumeFor(bool enabled, int step, int storyFi
 void TutorialMenu::StartTutorial(MainUICtrl& m) {
     TutorialCTRL* t = TutorialCTRL::instance;
     if (!t) return;
-    if (SaveData* rec = Record()) rec->SetFourButtonController(true);
+    if (SaveData* rec = LiveRecord()) rec->SetFourButtonController(true);
     t->TutorialInGameSettings();
     t->itIsTutorial = true;
     t->SetQuickPunches(0);
@@ -87,7 +83,7 @@ void TutorialMenu::SetTutorialOverlay(MainUICtrl& m) {
     if (!t || !self) return;
     self->Menu = Ref<MainUICtrl>(&m);
     // Steps the record cannot resume are brought back to where they can.
-    SaveData* rec = Record();
+    SaveData* rec = LiveRecord();
     const int step = t->TutorialType;
     switch (ResumeFor(rec ? rec->TutorialEnabled : true, step, PlayerPrefs::GetInt("TutorStory1stMatchStarted", 0))) {
         case Resume::Training:

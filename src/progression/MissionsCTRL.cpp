@@ -16,15 +16,11 @@
 #include "platform/ui/Text.h"
 #include "progression/ProgressionHooks.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 #include "save/SaveData.h"
 #include "save/SaveHooks.h"
 
 namespace {
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
-
 std::vector<std::string> Split(const std::string& s) {
     std::vector<std::string> out;
     size_t start = 0;
@@ -128,7 +124,7 @@ void MissionsCTRL::GetMissionsDATA() {
 }
 
 void MissionsCTRL::ParseMissionFlags() {
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     if (!record) return;
     if (record->MissionsFirstLaunch) {
         record->MissionsFirstLaunch = false;
@@ -145,7 +141,7 @@ void MissionsCTRL::ParseMissionFlags() {
 }
 
 void MissionsCTRL::SaveMissionsDATA() {
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     if (!record) return;
     record->Missions_Done_Data = Join(Missions_Done);
     record->Missions_UnLocked_Data = Join(Missions_UnLocked);
@@ -316,7 +312,7 @@ bool MissionsCTRL::NextMission() {
 void MissionsCTRL::GetModeStartSettings() {
     ItIsBossFight = false;
     GameData* gd = GameData::instance;
-    SaveData* r = Record();
+    SaveData* r = LiveRecord();
     if (!gd || !r) return;
     auto real = [&](int l, int rt) {
         gd->real_saved_leftLife = l;
@@ -367,7 +363,7 @@ void MissionsCTRL::GetModeStartSettings() {
 
 int MissionsCTRL::CheckForInGameMissions() {
     if (!InArena() || !MissionMatch()) return 0;
-    SaveData* r = Record();
+    SaveData* r = LiveRecord();
     if (!r) return 0;
     int result = 0;
     switch (CurrentMissionID) {

@@ -13,15 +13,11 @@
 #include "platform/system/Random.h"
 #include "progression/NetLeaguesTable.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 #include "save/SaveData.h"
 
 namespace {
 using Json = nlohmann::json;
-
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
 
 bool WholeNumberAtLeastZero(const Json& j) {
     if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
@@ -158,7 +154,7 @@ bool NetLeaguesCTRL::EntryToLeague(int t) {
         Log::Errorf("VESK| League tournament {} is not available", t);
         return false;
     }
-    SaveData* r = Record();
+    SaveData* r = LiveRecord();
     const int fee = EntryFees[static_cast<size_t>(t)];
     if (!r || r->CurrentCoins() < fee) return false;
     r->SetCurrentCoins(r->CurrentCoins() - fee);
@@ -168,7 +164,7 @@ bool NetLeaguesCTRL::EntryToLeague(int t) {
 
 void NetLeaguesCTRL::Refund() {
     if (m_lastPaidFee <= 0) return;
-    if (SaveData* r = Record()) r->SetCurrentCoins(r->CurrentCoins() + m_lastPaidFee);
+    if (SaveData* r = LiveRecord()) r->SetCurrentCoins(r->CurrentCoins() + m_lastPaidFee);
     m_lastPaidFee = 0;
 }
 

@@ -25,6 +25,7 @@
 #include "progression/ProgressionMatch.h"
 #include "progression/StoryCTRL.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 #include "save/SaveHooks.h"
 #include "services/AD_Manager.h"
 
@@ -37,11 +38,6 @@ using Kind = ProgressionEndScreen::Kind;
 using J = ReportSections::Json;
 
 NetLeaguesCTRL* Ctrl() { return NetLeaguesCTRL::instance; }
-
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
 
 void Play(Sound s, int choice = 0) {
     if (GameController* gc = GameController::instance) gc->PlaySound(s, choice);
@@ -150,7 +146,7 @@ void SetNetLeaguesMode(InGameController& match) {
     GameController* gc = GameController::instance;
     NetLeaguesCTRL* c = Ctrl();
     if (!gd || !gc) return;
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     if (!gd->itIsReset && record) record->SetLeaguesMatchHeld(record->LeaguesMatchHeld() + 1);
     if (!c) {
         Log::Error("VESK| League tournaments are not running; playing a Crazy match");
@@ -183,7 +179,7 @@ void CalculateGameResultForNetLeague(InGameController& match) {
         ToMenu();
         return;
     }
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     const int s = std::clamp(c->CurrentStepID, 0, 3);
     const int bt = c->BossRewardType[static_cast<size_t>(c->CurrNetLeagueType)];
     const int opponent = c->L_EnemyID[static_cast<size_t>(s)];
@@ -268,7 +264,7 @@ void ClaimNetLeagueReward(bool Premium2xReward) {
     if (type < 0 || amount < 0) return;
     Play(Sound::ButtonClick);
     ScoreCounter* sc = screen->counter.get();
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     bool opened = false;
     if (type == RewardCode::Diamonds) {
         const int n = Premium2xReward ? 2 * amount : amount;
@@ -320,7 +316,7 @@ void LeaveLeagueWin() {
     screen->MarkClaimed();
     const int type = match->NetLeagueReward_Type;
     if (type == RewardCode::Diamonds) {
-        if (SaveData* r = Record(); r && match->NetLeagueReward_Amount > 0)
+        if (SaveData* r = LiveRecord(); r && match->NetLeagueReward_Amount > 0)
             r->SetCurrentDiamonds(r->CurrentDiamonds() + match->NetLeagueReward_Amount);
     } else if (type == RewardCode::SimpleBox || type == RewardCode::EpicBox) {
         QueueUnclaimedPrizeOnce();
@@ -467,7 +463,7 @@ int SetUpFromCommandLine(const std::string& progression, std::string& message) {
         message = "--progression: the league tournaments are not running";
         return 1;
     }
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     if (!c->Available[static_cast<size_t>(t)]) {
         message = "--progression " + progression + ": the " + NetLeaguesCTRL::TypeName(t) +
                   " league is not available (data/tournaments.json)";

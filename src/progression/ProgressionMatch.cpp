@@ -24,6 +24,7 @@
 #include "progression/StoryMissionsReport.h"
 #include "progression/StoryCTRL.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 #include "save/SaveHooks.h"
 #include "services/AD_Manager.h"
 
@@ -31,11 +32,6 @@ namespace {
 using GM = GameController::GameMode;
 using Sound = GameController::SoundType;
 using Kind = ProgressionEndScreen::Kind;
-
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
 
 void Play(Sound s, int choice = 0) {
     if (GameController* gc = GameController::instance) gc->PlaySound(s, choice);
@@ -103,13 +99,13 @@ std::string BoxerName(int id) {
 }
 
 int Balance(int rewardType) {
-    SaveData* r = Record();
+    SaveData* r = LiveRecord();
     if (!r) return 0;
     return rewardType == RewardCode::Diamonds ? r->CurrentDiamonds() : r->CurrentCoins();
 }
 
 void Credit(int rewardType, int amount) {
-    SaveData* r = Record();
+    SaveData* r = LiveRecord();
     if (!r || amount <= 0) return;
     if (rewardType == RewardCode::Coins) r->SetCurrentCoins(r->CurrentCoins() + amount);  // the setters save
     else if (rewardType == RewardCode::Diamonds) r->SetCurrentDiamonds(r->CurrentDiamonds() + amount);
@@ -221,7 +217,7 @@ void SetStoryMode(InGameController& match) {
     GameData* gd = GameData::instance;
     GameController* gc = GameController::instance;
     StoryCTRL* story = StoryCTRL::instance;
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     if (!gd || !gc) return;
     if (!gd->itIsReset && record) record->SetStoryMatchHeld(record->StoryMatchHeld() + 1);
     if (!story || story->StoryCount == 0) {
@@ -316,7 +312,7 @@ void CalculateGameResultForStory(InGameController& match) {
         ToMenu();
         return;
     }
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     const int s = story->CurrentStoryID;
     const int type = story->Story_RewardType[static_cast<size_t>(s)];
     const int amount = story->Story_RewardAmount[static_cast<size_t>(s)];
@@ -478,7 +474,7 @@ void CalculateGameResultForMissions(InGameController& match) {
         ToMenu();
         return;
     }
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     const std::string& end = match.m_currEndText;
     int endINT = 2;
     if (end == "LEFT WON!") {
@@ -601,7 +597,7 @@ int SetUpFromCommandLine(const std::string& progression, int leftBoxer, std::str
         message = "--progression: the game data store is not running";
         return 1;
     }
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     const int count = static_cast<int>(gc->AllBoxers.size());
     int left = leftBoxer >= 0 ? leftBoxer : record ? record->LastSelectedBoxer : gd->LeftBoxerId;
     if (count > 0 && left > count - 1) left = 0;

@@ -6,20 +6,16 @@
 #include "progression/MissionsCTRL.h"
 #include "progression/StoryCTRL.h"
 #include "save/GameData.h"
+#include "save/LiveRecord.h"
 
 namespace {
 using J = ReportSections::Json;
 
 J IntOrNull(int v) { return v >= 0 ? J(v) : J(); }
 
-SaveData* Record() {
-    GameData* gd = GameData::instance;
-    return gd && gd->CurrSaveData ? gd->CurrSaveData.get() : nullptr;
-}
-
 J StoryField() {
     const StoryMissionsReport& r = StoryMissionsReport::Get();
-    SaveData* record = Record();
+    SaveData* record = LiveRecord();
     if (StoryCTRL* story = StoryCTRL::instance; story && story->TablesBuilt()) {
         J s;
         const bool played = r.progression == "story";
@@ -65,8 +61,8 @@ void StoryMissionsReport::Install() {
         const std::string& p = StoryMissionsReport::Get().progression;
         return p.empty() ? J() : J(p);
     });
-    ReportSections::Add("coins", [] { return Record() ? J(Record()->CurrentCoins()) : J(); });
-    ReportSections::Add("diamonds", [] { return Record() ? J(Record()->CurrentDiamonds()) : J(); });
+    ReportSections::Add("coins", [] { return LiveRecord() ? J(LiveRecord()->CurrentCoins()) : J(); });
+    ReportSections::Add("diamonds", [] { return LiveRecord() ? J(LiveRecord()->CurrentDiamonds()) : J(); });
     ReportSections::Add("unclaimedPrizeId", [] {
         return PlayerPrefs::GetInt("unclaimedPrizeBool", 0) == 1 ? IntOrNull(PlayerPrefs::GetInt("unclaimedPrizeId", -1)) : J();
     });
