@@ -126,7 +126,7 @@ void PrizeOverlay::ShowOverlay() {
     if (auto* animator = root->GetComponent<Animator>()) animator->speed = 1;
 }
 
-void PrizeOverlay::ShowCurrency(int amount, bool save, bool diamonds) {
+void PrizeOverlay::ShowCurrency(int amount, bool save, bool diamonds, int creditedAfter) {
     if (amount <= 0) return;
     SaveData* record = LiveRecord();
     const int balance = record ? (diamonds ? record->CurrentDiamonds() : record->CurrentCoins()) : 0;
@@ -136,7 +136,7 @@ void PrizeOverlay::ShowCurrency(int amount, bool save, bool diamonds) {
     if (counter) {
         counter->targetChange = amount;
         // Already credited (a loot box): the count starts below the balance.
-        counter->currentScore = static_cast<float>(save ? balance : balance - amount);
+        counter->currentScore = static_cast<float>(save ? balance : balance - amount - std::max(0, creditedAfter));
         counter->canCount = false;
         counter->ShowValue(counter->currentScore);
     }

@@ -25,7 +25,9 @@ public:
     // record is written (in one write, with whatever else the caller changed first).
     static void GrantBoxer(int id, bool save);
 
-    void ShowCurrency(int amount, bool save, bool diamonds);
+    // `creditedAfter`: more of the same currency already in the balance that later overlays of the
+    // same claim will announce, so this one's count ends where the next one starts.
+    void ShowCurrency(int amount, bool save, bool diamonds, int creditedAfter = 0);
     void ShowBoxer(int id, bool save);
     // The collect button: plays the click and hides the overlay.
     void BTN_Collect();

@@ -259,7 +259,12 @@ void ShowNextPrize() {
         overlay->ShowBoxer(p.amount, false);
         if (MainUICtrl* m = MainUICtrl::instance) m->HideLockInBoxerSelectMenu(p.amount, false);
     } else {
-        overlay->ShowCurrency(p.amount, false, p.kind == Kind::Diamonds);
+        // A claim can pay one currency twice (a league's last fight and its trophy): the first
+        // count stops short of the second's amount.
+        int later = 0;
+        for (const LeaguesCTRL::Prize& q : g_prizes)
+            if (q.kind == p.kind) later += q.amount;
+        overlay->ShowCurrency(p.amount, false, p.kind == Kind::Diamonds, later);
     }
     if (MainUICtrl* m = MainUICtrl::instance) m->SetCoinsDiamondsUI();
 }

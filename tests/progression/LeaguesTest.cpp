@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/PrizeOverlay.h"
+#include "match/ScoreCounter.h"
 #include "platform/ui/UIKit.h"
 #include "progression/LeaguesCTRL.h"
 #include "progression/LeaguesMenu.h"
@@ -331,6 +332,21 @@ TEST_F(LeaguesTest, AClaimPaysOnceAndTheTrophyGivesItsBoxerThenItsDiamonds) {
     EXPECT_EQ(last.prizes[1].kind, LeaguesCTRL::Prize::Kind::Diamonds);
     EXPECT_EQ(last.prizes[1].amount, 10);
     EXPECT_TRUE(Record().IsBoxerLocked(13)) << "after a restart the trophy gives its diamonds";
+
+    // Both diamond prizes are in the balance already: the first overlay counts up to where the
+    // second one starts, the second to the balance.
+    const int balance = Record().CurrentDiamonds();
+    GameObject* overlay = PrizeOverlay::Live()->gameObject();
+    auto* counter = overlay->GetComponent<ScoreCounter>();
+    ASSERT_NE(counter, nullptr);
+    overlay->SetActive(false);
+    LeaguesPanel::QueuePrizes(last.prizes);
+    EXPECT_EQ(counter->currentScore, static_cast<float>(balance - 13));
+    EXPECT_EQ(counter->targetChange, 3);
+    overlay->SetActive(false);
+    LeaguesPanel::ShowNextPrize();
+    EXPECT_EQ(counter->currentScore, static_cast<float>(balance - 10));
+    EXPECT_EQ(counter->targetChange, 10);
 }
 
 TEST_F(LeaguesTest, TheLastFightsClaimIsFinalWithTheChampionsTrophy) {
