@@ -542,6 +542,8 @@ void FillRect(RectF r, Color c) {
     if (!g_ren || c.a <= 0) return;
     SDL_Color s = ToSDL(c);
     SDL_SetRenderDrawColor(g_ren, s.r, s.g, s.b, s.a);
+    // An opaque fill blended gives the same pixels as one that overwrites, at several times the cost.
+    SDL_SetRenderDrawBlendMode(g_ren, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect fr{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(g_ren, &fr);
     ++g_drawCalls;
@@ -553,6 +555,7 @@ void Line(Vec2 a, Vec2 b, Color c) {
     if (!g_ren || c.a <= 0) return;
     SDL_Color s = ToSDL(c);
     SDL_SetRenderDrawColor(g_ren, s.r, s.g, s.b, s.a);
+    SDL_SetRenderDrawBlendMode(g_ren, SDL_BLENDMODE_BLEND);
     SDL_RenderDrawLineF(g_ren, a.x, a.y, b.x, b.y);
     ++g_drawCalls;
 }
@@ -619,34 +622,8 @@ int Slack(int size) { return std::max(1, static_cast<int>(std::lround(size * 0.0
 bool Fits(int asked, int made) { return made >= asked && made - asked <= 2 * Slack(asked); }
 bool Near(int a, int b) { return std::abs(a - b) <= Slack(b); }
 
-SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int flip) {
-    SpriteData::Scaled& c = s.data()->scaled;
-    if (c.texture && c.generation == g_generation && c.flip == flip && Fits(w, c.w) && Fits(h, c.h)) return c.texture;
-    const bool askedBefore =
-        c.askedFlip == flip && Near(w, c.askedW) && Near(h, c.askedH) && c.askedFrame != g_frames;
-    const bool steady = askedBefore && c.askedW == w && c.askedH == h;
-    if (c.askedFrame != g_frames || !askedBefore) {
-        c.askedW = w;
-        c.askedH = h;
-        c.askedFlip = flip;
-        c.askedFrame = g_frames;
-    }
-    if (!askedBefore || !g_software || static_cast<double>(w) * h > 2.0 * g_w * g_h) return nullptr;
-    // When the zoom settles every layer asks at once: a frame scales at most about a screen's worth
-    // ahead, the rest in the frames after it.
-    static uint64_t budgetFrame = 0;
-    static double scaledThisFrame = 0;
-    if (budgetFrame != g_frames) {
-        budgetFrame = g_frames;
-        scaledThisFrame = 0;
-    }
-    if (scaledThisFrame > 0 && scaledThisFrame + static_cast<double>(w) * h > static_cast<double>(g_w) * g_h)
-        return nullptr;
-    scaledThisFrame += static_cast<double>(w) * h;
-    if (!steady) {
-        w += Slack(w);
-        h += Slack(h);
-    }
+// Scales t whole into c's texture of w x h (mirrored as asked) with the filtering of a scaled copy.
+SDL_Texture* ScaleInto(SpriteData::Scaled& c, SDL_Texture* t, int w, int h, int flip) {
     if (c.texture && c.generation == g_generation) SDL_DestroyTexture(c.texture);
     c.texture = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     c.generation = g_generation;
@@ -679,6 +656,37 @@ SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int fl
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     g_stats.scaledPixels += static_cast<double>(w) * h;
     return c.texture;
+}
+
+SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int flip) {
+    SpriteData::Scaled& c = s.data()->scaled;
+    if (c.texture && c.generation == g_generation && c.flip == flip && Fits(w, c.w) && Fits(h, c.h)) return c.texture;
+    const bool askedBefore =
+        c.askedFlip == flip && Near(w, c.askedW) && Near(h, c.askedH) && c.askedFrame != g_frames;
+    const bool steady = askedBefore && c.askedW == w && c.askedH == h;
+    if (c.askedFrame != g_frames || !askedBefore) {
+        c.askedW = w;
+        c.askedH = h;
+        c.askedFlip = flip;
+        c.askedFrame = g_frames;
+    }
+    if (!askedBefore || !g_software || static_cast<double>(w) * h > 2.0 * g_w * g_h) return nullptr;
+    // When the zoom settles every layer asks at once: a frame scales at most about a screen's worth
+    // ahead, the rest in the frames after it.
+    static uint64_t budgetFrame = 0;
+    static double scaledThisFrame = 0;
+    if (budgetFrame != g_frames) {
+        budgetFrame = g_frames;
+        scaledThisFrame = 0;
+    }
+    if (scaledThisFrame > 0 && scaledThisFrame + static_cast<double>(w) * h > static_cast<double>(g_w) * g_h)
+        return nullptr;
+    scaledThisFrame += static_cast<double>(w) * h;
+    if (!steady) {
+        w += Slack(w);
+        h += Slack(h);
+    }
+    return ScaleInto(c, t, w, h, flip);
 }
 }  // namespace
 
@@ -820,7 +828,7 @@ namespace {
 // A quad that is a turned rectangle over the whole picture (a fighter's limb) drawn as a turned
 // copy: the software renderer turns a picture faster than it fills triangles, and filters it as
 // the accelerated renderer does (its triangles take the nearest texel, so edges came out jagged).
-bool CopyRotated(SDL_Texture* t, const Vec2 c[4], Color tint, float u0, float v0, float u1,
+bool CopyRotated(const Sprite& s, SDL_Texture* t, const Vec2 c[4], Color tint, float u0, float v0, float u1,
                  float v1) {
     auto whole = [](float a, float b) { return (a == 0 && b == 1) || (a == 1 && b == 0); };
     if (!whole(u0, u1) || !whole(v0, v1)) return false;
@@ -839,6 +847,16 @@ bool CopyRotated(SDL_Texture* t, const Vec2 c[4], Color tint, float u0, float v0
     const float cx = c[0].x + far.x * 0.5f, cy = c[0].y + far.y * 0.5f;
     const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
     const double angle = std::atan2(e1.y, e1.x) * 180.0 / 3.14159265358979323846;
+    // The renderer scales the whole picture to the copy's whole-pixel size before turning it; the
+    // picture kept at that size (limbs keep their size while the zoom holds) is turned as it is.
+    const int iw = static_cast<int>(dst.w), ih = static_cast<int>(dst.h);
+    if (iw != s.width() || ih != s.height()) {
+        SpriteData::Scaled& pre = s.data()->turned;
+        if (pre.texture && pre.generation == g_generation && pre.w == iw && pre.h == ih)
+            t = pre.texture;
+        else if (SDL_Texture* made = ScaleInto(pre, t, iw, ih, 0))
+            t = made;
+    }
     ApplyTint(t, tint);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -856,7 +874,7 @@ void SpriteQuad(const Sprite& s, const Vec2 c[4], Color tint, float u0, float v0
     }
     SDL_Texture* t = TextureOf(s);
     if (!t || tint.a <= 0) return;
-    if (g_software && CopyRotated(t, c, tint, u0, v0, u1, v1)) return;
+    if (g_software && CopyRotated(s, t, c, tint, u0, v0, u1, v1)) return;
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -11,6 +11,8 @@ SpriteData::~SpriteData() {
         SDL_DestroyTexture(texture);
     if (scaled.texture && scaled.generation == Renderer::Generation() && Renderer::IsReady())
         SDL_DestroyTexture(scaled.texture);
+    if (turned.texture && turned.generation == Renderer::Generation() && Renderer::IsReady())
+        SDL_DestroyTexture(turned.texture);
 }
 
 const std::vector<uint8_t>& SpriteData::Pixels() {

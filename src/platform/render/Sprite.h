@@ -56,6 +56,9 @@ struct SpriteData {
         int askedW = 0, askedH = 0, askedFlip = 0;
         uint64_t askedFrame = 0;
     } scaled;
+    // The whole picture scaled to the exact size a turned copy draws it at (a fighter's limb), so
+    // turning it starts from the pixels the renderer would have scaled first.
+    Scaled turned;
     ~SpriteData();
 };
 

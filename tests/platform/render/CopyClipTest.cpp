@@ -1,5 +1,8 @@
 // Scaled sprite copies that reach past the screen edge are cut to what shows before the renderer
 // sees them: the pixels on screen stay those of the whole copy. One-colour sprites are fills.
+#include <SDL.h>
+
+#include <cmath>
 #include <vector>
 
 #include "support/EngineFixture.h"
@@ -11,8 +14,7 @@ constexpr int kW = 96, kH = 64;
 
 // A small picture with hard colour steps, a soft gradient and a transparent corner, so a shift by
 // one texel or a change of filtering shows.
-Sprite Pattern() {
-    const int w = 12, h = 10;
+Sprite Pattern(int w = 12, int h = 10) {
     std::vector<uint8_t> px(w * h * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -20,7 +22,7 @@ Sprite Pattern() {
             p[0] = static_cast<uint8_t>((x * 37 + y * 11) % 256);
             p[1] = static_cast<uint8_t>(x % 3 == 0 ? 250 : 20);
             p[2] = static_cast<uint8_t>(y * 25);
-            p[3] = (x < 3 && y < 3) ? 0 : (x == 11 ? 128 : 255);
+            p[3] = (x < 3 && y < 3) ? 0 : (x == w - 1 ? 128 : 255);
         }
     return Sprite::FromPixels("clip-pattern", w, h, std::move(px));
 }
@@ -160,5 +162,62 @@ TEST_F(CopyClipTest, APictureKeepingItsSizeIsScaledOnceWithTheSamePixels) {
         Renderer::RenderFrame();
         Draw(s, {dst.x, dst.y, 48, 40}, c.flipX, false, c.tint);
         EXPECT_GT(Draw::Stats().scaledPixels, 0) << c.name;
+    }
+}
+
+// A fighter's limb is a turned copy: the renderer scales the whole picture to the copy's size and
+// then turns it. The picture is kept scaled to that size, so later frames only turn it, and the
+// pixels are those of the turned copy made straight from the picture.
+TEST_F(CopyClipTest, ATurnedLimbIsTurnedFromItsPictureScaledOnceWithTheSamePixels) {
+    struct Case {
+        const char* name;
+        float angleDeg;
+        bool mirrored;  // the picture's columns run right to left
+        Color tint;
+    };
+    const Case cases[] = {
+        {"turned", 30, false, Color::white},
+        {"turned back, mirrored", -70, true, Color::white},
+        {"faded", 115, false, Color(1, 0.8f, 0.6f, 0.5f)},
+    };
+    for (const Case& c : cases) {
+        const Sprite s = Pattern(60, 50);  // drawn at about a third of its size, as limbs are
+        const float w = 20.6f, h = 16.4f, cx = 47.55f, cy = 31.65f;  // corners off whole pixels
+        const float a = c.angleDeg * 3.14159265f / 180.0f, ca = std::cos(a), sa = std::sin(a);
+        auto at = [&](float x, float y) { return Vec2{cx + x * ca - y * sa, cy + x * sa + y * ca}; };
+        const Vec2 quad[4] = {at(-w / 2, -h / 2), at(w / 2, -h / 2), at(w / 2, h / 2), at(-w / 2, h / 2)};
+        const float u0 = c.mirrored ? 1.0f : 0.0f, u1 = 1.0f - u0;
+
+        // The reference: the turned copy straight from the picture.
+        Renderer::DrawScene();
+        SDL_Texture* t = Draw::TextureOf(s);
+        ASSERT_NE(t, nullptr);
+        SDL_SetTextureColorMod(t, static_cast<Uint8>(c.tint.r * 255 + 0.5f), static_cast<Uint8>(c.tint.g * 255 + 0.5f),
+                               static_cast<Uint8>(c.tint.b * 255 + 0.5f));
+        SDL_SetTextureAlphaMod(t, static_cast<Uint8>(c.tint.a * 255 + 0.5f));
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+        SDL_RenderCopyExF(Renderer::Handle(), t, nullptr, &dst, c.angleDeg, nullptr,
+                          c.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        const Picture ref = Read();
+
+        Renderer::RenderFrame();
+        Renderer::DrawScene();
+        Draw::SpriteQuad(s, quad, c.tint, u0, 0, u1, 1);
+        EXPECT_EQ(Draw::Stats().scaledPixels, 20 * 16) << c.name << ": scaled once to the copy's size";
+        const Picture first = Read();
+        Renderer::RenderFrame();
+        Renderer::DrawScene();
+        Draw::SpriteQuad(s, quad, c.tint, u0, 0, u1, 1);
+        EXPECT_EQ(Draw::Stats().scaledPixels, 0) << c.name << ": then only turned";
+        EXPECT_EQ(Draw::Stats().copies, 1) << c.name;
+        const Picture second = Read();
+        int changed = 0;
+        for (size_t i = 0; i < ref.px.size(); ++i) {
+            EXPECT_EQ(LevelDiff(first.px[i], ref.px[i]), 0) << c.name << " pixel " << i;
+            EXPECT_EQ(LevelDiff(second.px[i], ref.px[i]), 0) << c.name << " pixel " << i;
+            changed += LevelDiff(ref.px[i], Color::RGB8(10, 20, 30)) > 0;
+        }
+        EXPECT_GT(changed, 200) << c.name << ": the limb shows";
     }
 }
