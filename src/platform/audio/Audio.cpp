@@ -14,10 +14,39 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SharedLibrary.h"
 #include "platform/core/Time.h"
 
 namespace Audio {
 namespace {
+
+// SDL_mixer, opened with the first sound device: a headless run never loads it (nor the
+// synthesisers, codecs and sound servers it links).
+#define TUMBRIX_MIXER_FUNCTIONS(X) \
+    X(OpenAudioDevice) X(CloseAudio) X(AllocateChannels) X(ReserveChannels) X(GroupChannels) X(GroupAvailable) \
+    X(GroupOldest) X(QuickLoad_RAW) X(FreeChunk) X(PlayChannelTimed) X(HaltChannel) X(Playing) X(Volume)
+struct MixerApi {
+#define TUMBRIX_MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;
+    TUMBRIX_MIXER_FUNCTIONS(TUMBRIX_MIXER_POINTER)
+#undef TUMBRIX_MIXER_POINTER
+    // Older SDL_mixer has Mix_PlayChannel only as a macro over the timed call.
+    int PlayChannel(int channel, Mix_Chunk* chunk, int loops) const { return PlayChannelTimed(channel, chunk, loops, -1); }
+};
+
+MixerApi g_mix;
+SharedLibrary& MixerLibrary() {
+    static SharedLibrary lib({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}, "sound");
+    return lib;
+}
+bool OpenMixer() {
+    return MixerLibrary().Open([](SharedLibrary& lib) {
+        bool ok = true;
+#define TUMBRIX_MIXER_BIND(name) ok = lib.Bind(g_mix.name, "Mix_" #name) && ok;
+        TUMBRIX_MIXER_FUNCTIONS(TUMBRIX_MIXER_BIND)
+#undef TUMBRIX_MIXER_BIND
+        return ok;
+    });
+}
 
 constexpr int kMusicChannel = 0;  // reserved; effects use 1..kEffectChannels
 constexpr int kEffectsGroup = 1;
@@ -71,14 +100,14 @@ int MixLevel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 
 
 void ApplyMusicVolume() {
     auto& s = S();
-    if (s.device) Mix_Volume(kMusicChannel, s.muted ? 0 : MixLevel(s.musicVolume));
+    if (s.device) g_mix.Volume(kMusicChannel, s.muted ? 0 : MixLevel(s.musicVolume));
 }
 
 void ApplyEffectsVolume(int channel) {
     auto& s = S();
     if (!s.device) return;
     float v = s.muted ? 0.0f : s.effectsVolume * s.channelScale[static_cast<size_t>(channel)];
-    Mix_Volume(channel, MixLevel(v));
+    g_mix.Volume(channel, MixLevel(v));
 }
 
 void ApplyAllVolumes() {
@@ -118,7 +147,7 @@ Mix_Chunk* ChunkFor(const AudioClipRef& clip, std::vector<int16_t>* pcm = nullpt
         entry->pcm = DevicePcm(buf);
     }
     if (entry->pcm.empty()) return nullptr;
-    entry->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(entry->pcm.data()),
+    entry->chunk = g_mix.QuickLoad_RAW(reinterpret_cast<Uint8*>(entry->pcm.data()),
                                      static_cast<Uint32>(entry->pcm.size() * sizeof(int16_t)));
     if (!entry->chunk) {
         Log::Errorf("VESK| Audio: could not prepare clip {}: {}", clip->Name(), Mix_GetError());
@@ -139,18 +168,19 @@ bool Init(bool headless, bool mute) {
         Log::Debug("VESK| Audio: headless, sounds are recorded, not played");
         return false;
     }
+    if (!OpenMixer()) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Errorf("VESK| Audio: no audio device ({}), playing silently", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    if (g_mix.OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         Log::Errorf("VESK| Audio: no audio device ({}), playing silently", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kEffectChannels + 1);
-    Mix_ReserveChannels(1);
-    Mix_GroupChannels(1, kEffectChannels, kEffectsGroup);
+    g_mix.AllocateChannels(kEffectChannels + 1);
+    g_mix.ReserveChannels(1);
+    g_mix.GroupChannels(1, kEffectChannels, kEffectsGroup);
     s.device = true;
     s.channelScale.fill(1.0f);
     ApplyAllVolumes();
@@ -171,11 +201,11 @@ void Shutdown() {
         s.chunks.clear();
         return;
     }
-    Mix_HaltChannel(-1);
+    g_mix.HaltChannel(-1);
     for (auto& [key, entry] : s.chunks)
-        if (entry->chunk) Mix_FreeChunk(entry->chunk);
+        if (entry->chunk) g_mix.FreeChunk(entry->chunk);
     s.chunks.clear();
-    Mix_CloseAudio();
+    g_mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.device = false;
 }
@@ -191,27 +221,27 @@ bool PlayOneShot(const AudioClipRef& clip, float volume) {
     if (s.muted && clip->IsPending()) return true;  // muted: never synthesised for silence
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return true;
-    int ch = Mix_GroupAvailable(kEffectsGroup);
+    int ch = g_mix.GroupAvailable(kEffectsGroup);
     if (ch < 0) {
-        ch = Mix_GroupOldest(kEffectsGroup);
+        ch = g_mix.GroupOldest(kEffectsGroup);
         if (ch < 0) ch = 1;
-        Mix_HaltChannel(ch);
+        g_mix.HaltChannel(ch);
     }
     s.channelScale[static_cast<size_t>(ch)] = std::clamp(volume, 0.0f, 1.0f);
     ApplyEffectsVolume(ch);
-    if (Mix_PlayChannel(ch, chunk, 0) < 0) Log::Errorf("VESK| Audio: could not play {}: {}", clip->Name(), Mix_GetError());
+    if (g_mix.PlayChannel(ch, chunk, 0) < 0) Log::Errorf("VESK| Audio: could not play {}: {}", clip->Name(), Mix_GetError());
     return true;
 }
 
 void StopEffects() {
     if (!S().device) return;
-    for (int ch = 1; ch <= kEffectChannels; ++ch) Mix_HaltChannel(ch);
+    for (int ch = 1; ch <= kEffectChannels; ++ch) g_mix.HaltChannel(ch);
 }
 
 int PlayingEffects() {
     if (!S().device) return 0;
     int n = 0;
-    for (int ch = 1; ch <= kEffectChannels; ++ch) n += Mix_Playing(ch) ? 1 : 0;
+    for (int ch = 1; ch <= kEffectChannels; ++ch) n += g_mix.Playing(ch) ? 1 : 0;
     return n;
 }
 
@@ -221,7 +251,7 @@ bool StartMusicOnDevice(std::vector<int16_t>* pcm = nullptr) {
     Mix_Chunk* chunk = ChunkFor(s.music, pcm);
     if (!chunk) return false;
     ApplyMusicVolume();
-    if (Mix_PlayChannel(kMusicChannel, chunk, s.musicLoop ? -1 : 0) < 0) {
+    if (g_mix.PlayChannel(kMusicChannel, chunk, s.musicLoop ? -1 : 0) < 0) {
         Log::Errorf("VESK| Audio: could not play music {}: {}", s.music->Name(), Mix_GetError());
         return false;
     }
@@ -270,7 +300,7 @@ void PlayMusic(const AudioClipRef& clip, bool loop) {
 void StopMusic() {
     auto& s = S();
     s.musicWaited.reset();
-    if (s.device) Mix_HaltChannel(kMusicChannel);
+    if (s.device) g_mix.HaltChannel(kMusicChannel);
     s.music.reset();
     s.musicOnDevice = false;
 }
@@ -278,7 +308,7 @@ void StopMusic() {
 bool IsMusicPlaying() {
     auto& s = S();
     if (!s.music) return false;
-    if (s.musicOnDevice) return Mix_Playing(kMusicChannel) != 0;
+    if (s.musicOnDevice) return g_mix.Playing(kMusicChannel) != 0;
     return s.musicLoop || Time::unscaledTime - s.musicStart < s.music->Duration();
 }
 

@@ -4,12 +4,34 @@
 
 #if defined(TUMBRIX_HAVE_ESPEAK)
 #include <espeak-ng/speak_lib.h>
+
+#include "platform/core/SharedLibrary.h"
 #endif
 
 namespace Speech {
 
 #if defined(TUMBRIX_HAVE_ESPEAK)
 namespace {
+// espeak-ng is opened with the first line spoken, so runs that never speak never load it.
+#define TUMBRIX_ESPEAK_FUNCTIONS(X) \
+    X(Initialize) X(SetSynthCallback) X(SetVoiceByName) X(SetParameter) X(Synth) X(Synchronize)
+struct EspeakApi {
+#define TUMBRIX_ESPEAK_POINTER(name) decltype(&espeak_##name) name = nullptr;
+    TUMBRIX_ESPEAK_FUNCTIONS(TUMBRIX_ESPEAK_POINTER)
+#undef TUMBRIX_ESPEAK_POINTER
+};
+EspeakApi g_es;
+bool OpenEspeak() {
+    static SharedLibrary lib({"libespeak-ng.so.1", "libespeak-ng.so"}, "speech (voices use synthesised cues)");
+    return lib.Open([](SharedLibrary& l) {
+        bool ok = true;
+#define TUMBRIX_ESPEAK_BIND(name) ok = l.Bind(g_es.name, "espeak_" #name) && ok;
+        TUMBRIX_ESPEAK_FUNCTIONS(TUMBRIX_ESPEAK_BIND)
+#undef TUMBRIX_ESPEAK_BIND
+        return ok;
+    });
+}
+
 int g_rate = 0;        // engine sample rate once started
 bool g_tried = false;  // start is attempted once
 std::vector<short> g_collect;
@@ -22,12 +44,13 @@ int Collect(short* wav, int numsamples, espeak_EVENT*) {
 bool Start() {
     if (g_tried) return g_rate > 0;
     g_tried = true;
-    int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 200, nullptr, 0);
+    if (!OpenEspeak()) return false;
+    int rate = g_es.Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 200, nullptr, 0);
     if (rate <= 0) {
         Log::Error("VESK| Speech: espeak-ng did not start; voices use synthesised cues");
         return false;
     }
-    espeak_SetSynthCallback(Collect);
+    g_es.SetSynthCallback(Collect);
     g_rate = rate;
     return true;
 }
@@ -37,21 +60,21 @@ bool Available() { return Start(); }
 
 Synth::Buffer Render(const std::string& text, const Voice& voice) {
     if (text.empty() || !Start()) return {};
-    if (espeak_SetVoiceByName(voice.name.c_str()) != EE_OK && espeak_SetVoiceByName("en") != EE_OK) {
+    if (g_es.SetVoiceByName(voice.name.c_str()) != EE_OK && g_es.SetVoiceByName("en") != EE_OK) {
         Log::Errorf("VESK| Speech: no voice {}", voice.name);
         return {};
     }
-    espeak_SetParameter(espeakRATE, voice.rate, 0);
-    espeak_SetParameter(espeakPITCH, voice.pitch, 0);
-    espeak_SetParameter(espeakRANGE, voice.range, 0);
+    g_es.SetParameter(espeakRATE, voice.rate, 0);
+    g_es.SetParameter(espeakPITCH, voice.pitch, 0);
+    g_es.SetParameter(espeakRANGE, voice.range, 0);
     g_collect.clear();
-    espeak_ERROR err = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+    espeak_ERROR err = g_es.Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
                                     nullptr);
     if (err != EE_OK) {
         Log::Errorf("VESK| Speech: could not say \"{}\"", text);
         return {};
     }
-    espeak_Synchronize();
+    g_es.Synchronize();
     Synth::Buffer mono(g_collect.size());
     for (size_t i = 0; i < g_collect.size(); ++i) mono[i] = static_cast<float>(g_collect[i]) / 32768.0f;
     g_collect.clear();

@@ -6,3 +6,5 @@
 struct SDL_Surface;
 
 bool EncodeSurfacePng(SDL_Surface* surface, std::string& png);
+// Reads a picture file (PNG and the other formats SDL_image knows); nullptr with SDL_GetError set.
+SDL_Surface* LoadImageFile(const std::string& path);

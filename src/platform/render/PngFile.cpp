@@ -4,9 +4,33 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/core/SharedLibrary.h"
 #include "platform/storage/AtomicFile.h"
 
+namespace {
+// SDL_image, opened with the first picture written or read: most runs never touch one, and the
+// library brings in every image codec (TIFF, WebP, JPEG and theirs).
+struct ImageApi {
+    decltype(&IMG_SavePNG_RW) SavePNG_RW = nullptr;
+    decltype(&IMG_Load) Load = nullptr;
+};
+ImageApi g_img;
+bool OpenImage() {
+    static SharedLibrary lib({"libSDL2_image-2.0.so.0", "libSDL2_image.so"}, "pictures (screenshots, shared photos)");
+    const bool ok = lib.Open([](SharedLibrary& l) {
+        const bool save = l.Bind(g_img.SavePNG_RW, "IMG_SavePNG_RW");
+        const bool load = l.Bind(g_img.Load, "IMG_Load");
+        return save && load;
+    });
+    if (!ok) SDL_SetError("SDL_image is not available: %s", lib.Failure().c_str());
+    return ok;
+}
+}  // namespace
+
+SDL_Surface* LoadImageFile(const std::string& path) { return OpenImage() ? g_img.Load(path.c_str()) : nullptr; }
+
 bool EncodeSurfacePng(SDL_Surface* surface, std::string& png) {
+    if (!surface || !OpenImage()) return false;
     SDL_RWops* sink = SDL_AllocRW();
     if (!sink || !surface) {
         if (sink) SDL_FreeRW(sink);
@@ -21,7 +45,7 @@ bool EncodeSurfacePng(SDL_Surface* surface, std::string& png) {
         SDL_FreeRW(ctx);
         return 0;
     };
-    return IMG_SavePNG_RW(surface, sink, 1) == 0;
+    return g_img.SavePNG_RW(surface, sink, 1) == 0;
 }
 
 bool WritePngFile(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,

@@ -2,7 +2,6 @@
 #include "platform/render/PngEncode.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -417,7 +416,7 @@ bool Renderer::SavePNG(const std::string& path) {
     const int rc = EncodeSurfacePng(shot, png) ? 0 : -1;
     if (own) SDL_FreeSurface(shot);
     if (rc != 0) {
-        Log::Errorf("VESK| Screenshot: cannot encode {}: {}", path, IMG_GetError());
+        Log::Errorf("VESK| Screenshot: cannot encode {}: {}", path, SDL_GetError());
         return false;
     }
     std::string error;
@@ -472,9 +471,9 @@ std::vector<uint8_t> ReadBackPixels() {
 }  // namespace
 
 Sprite Renderer::LoadPNG(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
+    SDL_Surface* s = LoadImageFile(path);
     if (!s) {
-        Log::Errorf("VESK| Renderer: cannot read picture {}: {}", path, IMG_GetError());
+        Log::Errorf("VESK| Renderer: cannot read picture {}: {}", path, SDL_GetError());
         return {};
     }
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
