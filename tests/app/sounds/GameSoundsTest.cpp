@@ -130,8 +130,10 @@ TEST_F(GameSoundsTest, MutedNothingIsSynthesisedAndAFirstPlayIsWhole) {
 
     // The sound comes back: the music starts on the device once rendered (off the main loop), a
     // clip plays whole the first time.
+    // Bounded by the wall clock, generously: under a loaded sanitizer run the render takes seconds.
     auto untilOnDevice = [] {
-        for (int i = 0; i < 3000 && !Audio::MusicOnDevice(); ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!Audio::MusicOnDevice() && std::chrono::steady_clock::now() < deadline) {
             Engine::Get().Frame(1.0f / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
