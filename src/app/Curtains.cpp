@@ -22,10 +22,11 @@ const Color kRedDeep = Color::RGB8(150, 20, 44);
 
 // A half of the curtain: a gradient slab whose inner edge slants; drawn 1000 x 1080 and
 // stretched over its half of the screen (plus the overlap of the seam).
+// Every curtain picture is painted when first shown (or ahead on the art workers), not while the
+// scene that holds the hidden curtains is being built.
 Sprite HalfSprite(bool left) {
     std::string key = left ? "curtain:half-left" : "curtain:half-right";
-    return Shapes::Cached(key, [left, key] {
-        ShapeBaker b(1000, 1080);
+    return Shapes::Painted(key, 1000, 1080, {}, [left](ShapeBaker& b) {
         ShapeStyle st;
         st.gradient = GradientKind::Vertical;
         st.fill = left ? kBlue : kRed;
@@ -42,14 +43,12 @@ Sprite HalfSprite(bool left) {
             float x = (left ? 60.0f : 260.0f) + i * 150.0f;
             b.Polygon({{x, -40}, {x + 60, -40}, {x - 130, 1120}, {x - 190, 1120}}, stripe);
         }
-        return b.Finish(key);
     });
 }
 
 // The round, soft-edged light behind a portrait.
 Sprite GlowSprite() {
-    return Shapes::Cached("curtain:glow", [] {
-        ShapeBaker b(400, 400);
+    return Shapes::Painted("curtain:glow", 400, 400, {}, [](ShapeBaker& b) {
         ShapeStyle st;
         st.gradient = GradientKind::Radial;
         st.fill = Color(1, 1, 1, 0.55f);
@@ -60,14 +59,12 @@ Sprite GlowSprite() {
         ring.outline = 12;
         ring.outlineColor = Color(1, 1, 1, 0.9f);
         b.Circle({200, 200}, 150, ring);
-        return b.Finish("curtain:glow");
     });
 }
 
 // The VS badge: a yellow burst with a dark outline.
 Sprite BadgeSprite() {
-    return Shapes::Cached("curtain:badge", [] {
-        ShapeBaker b(360, 360);
+    return Shapes::Painted("curtain:badge", 360, 360, {}, [](ShapeBaker& b) {
         ShapeStyle st;
         st.fill = Color::RGB8(255, 226, 70);
         st.gradient = GradientKind::Radial;
@@ -84,14 +81,12 @@ Sprite BadgeSprite() {
             pts.push_back({180 + r * std::cos(a), 180 + r * std::sin(a)});
         }
         b.Polygon(pts, st);
-        return b.Finish("curtain:badge");
     });
 }
 
 // The wipe's band: navy with slanted edges and a purple rim on its leading side.
 Sprite WipeSprite() {
-    return Shapes::Cached("curtain:wipe", [] {
-        ShapeBaker b(1200, 600);
+    return Shapes::Painted("curtain:wipe", 1200, 600, {}, [](ShapeBaker& b) {
         ShapeStyle rim;
         rim.fill = Color::RGB8(150, 96, 226);
         b.Polygon({{150, 0}, {1200, 0}, {1050, 600}, {0, 600}}, rim);
@@ -106,7 +101,6 @@ Sprite WipeSprite() {
             float x = 230.0f + i * 105.0f;
             b.Polygon({{x, 0}, {x + 40, 0}, {x - 110, 600}, {x - 150, 600}}, stripe);
         }
-        return b.Finish("curtain:wipe");
     });
 }
 

@@ -155,11 +155,10 @@ void Bolt(ShapeBaker& b, Color ink) {
     b.Polygon({{112, 34}, {62, 102}, {94, 102}, {82, 152}, {138, 78}, {104, 78}, {124, 34}}, st);
 }
 
-Sprite Bake(int n) {
+void Paint(ShapeBaker& b, int n) {
     const Achievements::Milestone m = Achievements::kMilestones[static_cast<size_t>(n)];
     const Color base = StatColour(m.stat);
     const Color ink = Dark(base, 0.35f);
-    ShapeBaker b(static_cast<int>(kSize), static_cast<int>(kSize));
     ShapeStyle disc;
     disc.fill = Color::Lerp(base, Color::white, 0.25f);
     disc.gradient = GradientKind::Vertical;
@@ -190,7 +189,6 @@ Sprite Bake(int n) {
     const float spacing = 34;
     const float x0 = 100 - spacing * (tier - 1) / 2.0f;
     for (int i = 0; i < tier; ++i) b.Polygon(StarPoints({x0 + i * spacing, 176}, 20, 9), star);
-    return b.Finish("ach:icon:" + std::to_string(n));
 }
 }  // namespace
 
@@ -207,7 +205,9 @@ int Tier(int n) {
 
 Sprite Icon(int n) {
     if (n < 0 || n >= Achievements::kCount) return Sprite{};
-    return Shapes::Cached("ach:icon:" + std::to_string(n), [n] { return Bake(n); });
+    // Painted when first shown: the banner and the list hold all twenty from the start.
+    return Shapes::Painted("ach:icon:" + std::to_string(n), static_cast<int>(kSize), static_cast<int>(kSize), {},
+                           [n](ShapeBaker& b) { Paint(b, n); });
 }
 
 }  // namespace AchievementIcons
