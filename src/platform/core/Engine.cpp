@@ -51,11 +51,14 @@ void Engine::RunHooks(FramePhase phase) {
 
 void Engine::RegisterObject(GameObject* obj) {
     obj->creationIndex_ = nextCreation_++;
+    obj->registryIndex_ = objects_.size();
     objects_.push_back(obj);
 }
 
 void Engine::RegisterComponent(Component* c) {
     c->serial_ = nextSerial_++;
+    c->registryIndex_ = components_.size();
+    c->phases_ = c->FramePhases();
     components_.push_back(c);
 }
 
@@ -78,38 +81,55 @@ size_t LowerBound(const std::vector<Component*>& list, uint64_t serial) {
 }
 }  // namespace
 
+void Engine::JoinList(ListId id, Component* c) {
+    PhaseList& list = lists_[id];
+    c->inLists_ |= static_cast<uint8_t>(1u << id);
+    size_t at = LowerBound(list.items, c->serial_);
+    list.items.insert(list.items.begin() + static_cast<std::ptrdiff_t>(at), c);
+    // Joined behind the walk in progress: the walk has passed it, as it had passed its place.
+    if (list.walking && at <= list.walkIndex) ++list.walkIndex;
+}
+
 void Engine::NoteEnabled(Component* c) {
-    if (c->inWalk_) return;
-    c->inWalk_ = true;
-    size_t at = LowerBound(awake_, c->serial_);
-    awake_.insert(awake_.begin() + static_cast<std::ptrdiff_t>(at), c);
-    // Woken behind the walk in progress: the walk has passed it, as it had passed its place.
-    if (walking_ && at <= walkIndex_) ++walkIndex_;
+    auto missing = [c](ListId id) { return !(c->inLists_ & (1u << id)); };
+    if (!c->started_ && missing(kStartList)) JoinList(kStartList, c);
+    if ((c->phases_ & kPhaseFixedUpdate) && missing(kFixedList)) JoinList(kFixedList, c);
+    if ((c->phases_ & kPhaseUpdate) && missing(kUpdateList)) JoinList(kUpdateList, c);
+    if ((c->phases_ & kPhaseLateUpdate) && missing(kLateList)) JoinList(kLateList, c);
 }
 
 void Engine::UnregisterComponent(Component* c) {
-    for (auto it = components_.rbegin(); it != components_.rend(); ++it)
-        if (*it == c) {
-            *it = nullptr;
-            registryDirty_ = true;
-            break;
-        }
-    if (c->inWalk_) {
-        c->inWalk_ = false;
-        size_t at = LowerBound(awake_, c->serial_);
-        while (at < awake_.size() && !awake_[at]) ++at;
-        if (at < awake_.size() && awake_[at] == c) awake_[at] = nullptr;
+    if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c) {
+        components_[c->registryIndex_] = nullptr;
+        registryDirty_ = true;
+    }
+    for (int id = 0; id < kListCount && c->inLists_; ++id) {
+        if (!(c->inLists_ & (1u << id))) continue;
+        c->inLists_ &= static_cast<uint8_t>(~(1u << id));
+        auto& items = lists_[id].items;
+        size_t at = LowerBound(items, c->serial_);
+        while (at < items.size() && !items[at]) ++at;
+        if (at < items.size() && items[at] == c) items[at] = nullptr;
     }
 }
 
 template <class F>
-void Engine::Walk(uint64_t limit, F&& call) {
-    walking_ = true;
-    for (walkIndex_ = 0; walkIndex_ < awake_.size(); ++walkIndex_) {
-        Component* c = awake_[walkIndex_];
+void Engine::Walk(ListId id, uint64_t limit, F&& call) {
+    PhaseList& list = lists_[id];
+    list.walking = true;
+    for (list.walkIndex = 0; list.walkIndex < list.items.size(); ++list.walkIndex) {
+        Component* c = list.items[list.walkIndex];
         if (c && c->serial_ < limit) call(c);
     }
-    walking_ = false;
+    list.walking = false;
+}
+
+void Engine::ClearLists() {
+    for (auto& list : lists_) {
+        for (Component* c : list.items)
+            if (c) c->inLists_ = 0;
+        list.items.clear();
+    }
 }
 
 GameObject* Engine::AdoptRoot(std::unique_ptr<GameObject> obj) {
@@ -130,18 +150,26 @@ std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject* obj) {
 }
 
 void Engine::CompactRegistry() {
-    // Components no longer enabled leave the walk until they are enabled again.
-    awake_.erase(std::remove_if(awake_.begin(), awake_.end(),
-                                [](Component* c) {
-                                    if (!c) return true;
-                                    if (c->onEnableCalled_ || c->isActiveAndEnabled()) return false;
-                                    c->inWalk_ = false;
-                                    return true;
-                                }),
-                 awake_.end());
+    // Components no longer enabled leave the walks until they are enabled again; started ones
+    // leave the list waiting for Start.
+    for (int id = 0; id < kListCount; ++id) {
+        auto& items = lists_[id].items;
+        const auto bit = static_cast<uint8_t>(1u << id);
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [id, bit](Component* c) {
+                                       if (!c) return true;
+                                       const bool enabled = c->onEnableCalled_ || c->isActiveAndEnabled();
+                                       if (enabled && !(id == kStartList && c->started_)) return false;
+                                       c->inLists_ &= static_cast<uint8_t>(~bit);
+                                       return true;
+                                   }),
+                    items.end());
+    }
     if (!registryDirty_) return;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->registryIndex_ = i;
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
     registryDirty_ = false;
 }
 
@@ -180,6 +208,8 @@ void Engine::DestroyComponentNow(Component* c) {
         Guard("OnDisable", [c] { c->OnDisable(); });
     }
     if (c->awoken_) Guard("OnDestroy", [c] { c->OnDestroy(); });
+    // Only this one goes now: others of the object marked this frame still have their turn.
+    c->destroyDone_ = true;
     if (owner) owner->RemoveDestroyedComponents();
 }
 
@@ -197,12 +227,10 @@ void Engine::DestroyNow(GameObject* obj) {
             if (c->awoken_) Guard("OnDestroy", [c] { c->OnDestroy(); });
             UnregisterComponent(c);
         }
-        for (auto& slot : objects_)
-            if (slot == o) {
-                slot = nullptr;
-                registryDirty_ = true;
-                break;
-            }
+        if (o->registryIndex_ < objects_.size() && objects_[o->registryIndex_] == o) {
+            objects_[o->registryIndex_] = nullptr;
+            registryDirty_ = true;
+        }
         for (auto* ch : o->children_) stack.push_back(ch);
     }
     if (obj->parent_) {
@@ -468,7 +496,7 @@ void Engine::Frame(float realDeltaSeconds) {
         ++steps;
         Time::inFixedStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        Walk(nextSerial_, [](Component* c) {
+        Walk(kFixedList, nextSerial_, [](Component* c) {
             if (!c->started_ || !c->isActiveAndEnabled()) return;
             try {
                 c->FixedUpdate();
@@ -486,7 +514,7 @@ void Engine::Frame(float realDeltaSeconds) {
 
     // Start for new components, then Update.
     const uint64_t registered = nextSerial_;
-    Walk(registered, [](Component* c) {
+    Walk(kStartList, registered, [](Component* c) {
         if (c->started_ || !c->isActiveAndEnabled()) return;
         c->started_ = true;
         try {
@@ -495,7 +523,7 @@ void Engine::Frame(float realDeltaSeconds) {
             Log::Errorf("VESK| Start failed: {}", e.what());
         }
     });
-    Walk(registered, [](Component* c) {
+    Walk(kUpdateList, registered, [](Component* c) {
         if (!c->started_ || !c->isActiveAndEnabled()) return;
         try {
             c->Update();
@@ -506,7 +534,7 @@ void Engine::Frame(float realDeltaSeconds) {
 
     sequences_.Tick();
 
-    Walk(nextSerial_, [](Component* c) {
+    Walk(kLateList, nextSerial_, [](Component* c) {
         if (!c->started_ || !c->isActiveAndEnabled()) return;
         try {
             c->LateUpdate();
@@ -528,6 +556,7 @@ void Engine::Reset() {
     pendingScene_.clear();
     scenesLoaded_.clear();
     pendingAsync_.reset();
+    ClearLists();  // everything goes: no walk needs them kept right on the way
     std::vector<GameObject*> all;
     for (auto& r : roots_) all.push_back(r.get());
     for (auto* r : all) MarkSubtreeDestroyed(r);
@@ -535,7 +564,7 @@ void Engine::Reset() {
     roots_.clear();
     objects_.clear();
     components_.clear();
-    awake_.clear();
+    for (auto& list : lists_) list.items.clear();
     doomed_.clear();
     doomedComponents_.clear();
     pendingDestroys_.clear();

@@ -127,16 +127,24 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> objects_;      // creation order, nulls compacted at frame end
     std::vector<Component*> components_;    // creation order
-    // The components enabled since the last frame end, in registration order; those disabled
-    // since are dropped at the frame's end. The frame phases walk these (checking each as they
-    // reach it, as before): a phase in progress is at walkIndex_ and calls only components
-    // registered before it began, as a walk over the whole registry taken at its start would.
-    std::vector<Component*> awake_;
-    size_t walkIndex_ = 0;
-    bool walking_ = false;
+    // The frame phases walk lists of enabled components in registration order: one of those not
+    // yet started (for Start) and one per phase of those whose class overrides it. A component
+    // joins them when enabled; those disabled since are dropped at the frame's end (a walk checks
+    // each as it reaches it, so one disabled mid-frame is passed over). A phase in progress is at
+    // its walkIndex and calls only components registered before it began, as a walk over the
+    // whole registry taken at its start would.
+    struct PhaseList {
+        std::vector<Component*> items;
+        size_t walkIndex = 0;
+        bool walking = false;
+    };
+    enum ListId { kStartList, kFixedList, kUpdateList, kLateList, kListCount };
+    PhaseList lists_[kListCount];
     uint64_t nextSerial_ = 1;
     template <class F>
-    void Walk(uint64_t limit, F&& call);
+    void Walk(ListId list, uint64_t limit, F&& call);
+    void JoinList(ListId list, Component* c);
+    void ClearLists();
     bool registryDirty_ = false;
     uint64_t nextCreation_ = 1;
     struct PendingDestroy {

@@ -347,10 +347,10 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
 
 void GameObject::RemoveDestroyedComponents() {
     for (auto& c : components_) {
-        if (!c->destroyPending_) continue;
+        if (!c->destroyDone_) continue;
         Engine::Get().UnregisterComponent(c.get());
     }
     components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](auto& c) { return c->destroyPending_; }),
+                                     [](auto& c) { return c->destroyDone_; }),
                       components_.end());
 }

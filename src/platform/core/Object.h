@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -83,6 +84,10 @@ private:
 
 enum class Space { Self, World };
 
+// The per-frame phases a component class has its own version of; the engine calls a component
+// in a phase only when its class overrides it (a component without Update costs Update nothing).
+enum FramePhaseBits : uint8_t { kPhaseFixedUpdate = 1, kPhaseUpdate = 2, kPhaseLateUpdate = 4, kAllFramePhases = 7 };
+
 // Base of every behaviour attached to an object. Life cycle: Awake (first activation), OnEnable,
 // Start (before the first Update), FixedUpdate, Update, LateUpdate, OnDisable, OnDestroy.
 class Component : public Object {
@@ -127,15 +132,20 @@ public:
     virtual void OnObjectLayerChanged() {}
 
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
+    // Which of FixedUpdate, Update and LateUpdate this class overrides (all, unless known).
+    virtual uint8_t FramePhases() const { return kAllFramePhases; }
 
     // Engine bookkeeping.
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false;
     bool destroyPending_ = false;
+    bool destroyDone_ = false;  // its OnDisable and OnDestroy have run: freed from its object now
     GameObject* owner_ = nullptr;
     uint64_t serial_ = 0;  // registration order: the order every frame phase calls components in
-    bool inWalk_ = false;  // on the engine's list of enabled components
+    uint8_t phases_ = kAllFramePhases;  // FramePhases(), read once when registered
+    uint8_t inLists_ = 0;  // which of the engine's per-phase lists it is on (bit per list)
+    size_t registryIndex_ = 0;  // its slot in the engine's registry (renumbered when it compacts)
 
 private:
     bool enabled_ = true;
@@ -149,6 +159,18 @@ public:
     using Base::Base;
     std::unique_ptr<Component> CloneComponent() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    // A phase counts as overridden unless the class plainly still has Component's own (one it
+    // cannot see, or an overloaded name, counts as overridden).
+    uint8_t FramePhases() const override {
+        uint8_t bits = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>; })
+            bits |= kPhaseFixedUpdate;
+        if constexpr (!requires { requires std::is_same_v<decltype(&Derived::Update), void (Component::*)()>; })
+            bits |= kPhaseUpdate;
+        if constexpr (!requires { requires std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>; })
+            bits |= kPhaseLateUpdate;
+        return bits;
     }
 };
 
@@ -299,6 +321,7 @@ public:
     void RemoveDestroyedComponents();
     void DetachFromParentList();
     uint64_t creationIndex_ = 0;
+    size_t registryIndex_ = 0;  // its slot in the engine's registry (renumbered when it compacts)
     bool destroyed_ = false;
     bool dontDestroyOnLoad_ = false;
     bool isTemplateHolder_ = false;

@@ -81,6 +81,7 @@ void ParticleBurst::Update() {
 
 void ParticleBurst::Simulate(float dt) {
     float floor = floorObject ? floorObject->position().y : floorY;
+    const bool landOnFloor = useFloor && !InCanvas();
     alive_ = 0;
     for (auto& p : particles_) {
         if (p.age >= p.life) continue;
@@ -91,7 +92,7 @@ void ParticleBurst::Simulate(float dt) {
         if (drag > 0) p.vel *= std::max(0.0f, 1 - drag * dt);
         p.pos += p.vel * dt;
         p.rot += p.spin * dt;
-        if (useFloor && !InCanvas() && p.pos.y <= floor) {
+        if (landOnFloor && p.pos.y <= floor) {
             p.pos.y = floor;
             if (!p.landed && std::fabs(p.vel.y) * bounce > 0.5f) {
                 p.vel.y = -p.vel.y * bounce;

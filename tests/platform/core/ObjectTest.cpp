@@ -250,3 +250,115 @@ TEST_F(ObjectTest, ChangesWhileAFrameRunsReachEachPhaseInCreationOrder) {
     EXPECT_EQ(run(), (V{"director:Update", "after:Update", "added:Update", "before:Late", "director:Late",
                         "after:Late", "added:Late"}));
 }
+
+namespace {
+// Components that override one phase each, and one that overrides none.
+struct FixedOnly : ComponentOf<FixedOnly> {
+    std::string id;
+    void FixedUpdate() override { g_events.push_back(id + ":Fixed"); }
+};
+struct UpdateOnly : ComponentOf<UpdateOnly> {
+    std::string id;
+    void Update() override { g_events.push_back(id + ":Update"); }
+};
+struct LateOnly : ComponentOf<LateOnly> {
+    std::string id;
+    void LateUpdate() override { g_events.push_back(id + ":Late"); }
+};
+struct Silent : ComponentOf<Silent> {};
+// Every phase, FixedUpdate included; script runs in each.
+struct Director : ComponentOf<Director, PhaseLog> {
+    void FixedUpdate() override { Note("Fixed"); }
+};
+template <class T>
+T* Made(const char* id, bool active) {
+    GameObject* o = GameObject::Create(id);
+    auto* c = o->AddComponent<T>();
+    c->id = id;
+    o->SetActive(active);
+    return c;
+}
+}  // namespace
+
+// The frame phases call only what a class overrides, and a component still gets exactly the calls
+// it got when every enabled component was walked in every phase: one without Start starts when it
+// would have (its first Update or LateUpdate comes at the same frame), and one shown, hidden,
+// disabled, destroyed or added while a frame runs is called as before.
+TEST_F(ObjectTest, PhasesCallOnlyWhatAClassOverridesWithTheSameCallsAsBefore) {
+    EXPECT_EQ(GameObject::Create("s")->AddComponent<Silent>()->FramePhases(), 0);
+    EXPECT_EQ(Made<FixedOnly>("x", false)->FramePhases(), kPhaseFixedUpdate);
+    EXPECT_EQ(Made<LateOnly>("y", false)->FramePhases(), kPhaseLateUpdate);
+    EXPECT_EQ(Made<Director>("z", false)->FramePhases(), kAllFramePhases);
+
+    LateOnly* lateBehind = Made<LateOnly>("lb", false);  // created before the director
+    Director* director = Made<Director>("director", true);
+    UpdateOnly* upd = Made<UpdateOnly>("u", false);  // created after it
+    FixedOnly* fix = Made<FixedOnly>("f", true);
+    FixedOnly* added = nullptr;
+    int frame = 0;
+    director->script = [&](const char* phase) {
+        const std::string p = phase;
+        if (frame == 0 && p == "Start") {
+            lateBehind->gameObject()->SetActive(true);  // behind: starts next frame
+            upd->gameObject()->SetActive(true);         // ahead: starts in this pass, no Start of its own
+        }
+        if (frame == 1 && p == "Fixed") upd->gameObject()->SetActive(false);  // hidden before its turn
+        if (frame == 1 && p == "Update") {
+            Destroy(lateBehind->gameObject());  // runs to the frame's end
+            added = director->gameObject()->AddComponent<FixedOnly>();
+            added->id = "added";
+        }
+        if (frame == 1 && p == "Late") upd->gameObject()->SetActive(true);  // back, already started
+        if (frame == 2 && p == "Update") {
+            fix->SetEnabled(false);
+            fix->SetEnabled(true);  // disabled and enabled again: called once
+        }
+        if (frame == 3 && p == "Fixed") fix->SetEnabled(false);  // disabled before its turn
+    };
+    auto run = [&] {
+        g_events.clear();
+        Frame(0.02f);  // one fixed step a frame
+        ++frame;
+        return g_events;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(run(), (V{"director:Start", "director:Update", "u:Update", "director:Late"}));
+    EXPECT_EQ(run(), (V{"director:Fixed", "f:Fixed", "director:Update", "lb:Late", "director:Late"}));
+    EXPECT_EQ(run(), (V{"director:Fixed", "f:Fixed", "director:Update", "u:Update", "director:Late"}));
+    EXPECT_EQ(run(), (V{"director:Fixed", "added:Fixed", "director:Update", "u:Update", "director:Late"}));
+}
+
+namespace {
+// Destroys a sibling from its own OnDestroy.
+struct TakesSibling : ComponentOf<TakesSibling> {
+    Component* sibling = nullptr;
+    void OnDestroy() override {
+        g_events.push_back("taker:OnDestroy");
+        if (sibling) Destroy(sibling);
+    }
+};
+}  // namespace
+
+// Components of one object destroyed in the same frame, or one by another's OnDestroy, each hear
+// OnDisable and OnDestroy once and are freed after their own (freeing all marked ones at the first
+// used to free the others before their turn).
+TEST_F(ObjectTest, SiblingComponentsDestroyedInOneFrameEachGetTheirCallbacks) {
+    GameObject* go = GameObject::Create("A");
+    auto* a = go->AddComponent<Recorder>();
+    a->id = "a";
+    auto* b = go->AddComponent<Recorder>();
+    b->id = "b";
+    auto* taker = go->AddComponent<TakesSibling>();
+    auto* c = go->AddComponent<Recorder>();
+    c->id = "c";
+    taker->sibling = c;
+    Frame();
+    g_events.clear();
+    Destroy(a);
+    Destroy(b);
+    Destroy(taker);
+    Frame();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy", "b:OnDisable", "b:OnDestroy",
+                                                  "taker:OnDestroy", "c:OnDisable", "c:OnDestroy"}));
+    EXPECT_TRUE(go->components().empty());
+}
