@@ -166,9 +166,11 @@ ProgressionEndScreen* ProgressionScreens::Screen(Kind kind) const {
 }
 
 ProgressionEndScreen* ProgressionScreens::Shown() const {
-    for (Kind k : {Kind::StoryComplete, Kind::StoryFail, Kind::MissionComplete, Kind::MissionFail, Kind::LeagueComplete,
-                   Kind::LeagueFail})
-        if (ProgressionEndScreen* s = Screen(k); s && s->gameObject()->activeSelf()) return s;
+    // Asked every frame: the screens' objects are looked at first, their components only when one shows.
+    for (const Ref<GameObject>* o : {&UIEndScreenStoryComplete, &UIEndScreenStoryFail, &UIEndScreenMissionComplete,
+                                     &UIEndScreenMissionFail, &UIEndScreenNetLeagueComplete, &UIEndScreenNetLeagueFail})
+        if (GameObject* g = o->get(); g && g->activeSelf())
+            if (auto* s = g->GetComponent<ProgressionEndScreen>()) return s;
     return nullptr;
 }
 

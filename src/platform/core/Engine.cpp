@@ -12,14 +12,11 @@ Engine& Engine::Get() {
 
 Engine::Engine() = default;
 
-void Engine::Guard(const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Errorf("VESK| {} failed: {}", what, e.what());
-    } catch (...) {
+void Engine::GuardFailed(const char* what, const char* why) {
+    if (why)
+        Log::Errorf("VESK| {} failed: {}", what, why);
+    else
         Log::Errorf("VESK| {} failed", what);
-    }
 }
 
 // ------------------------------------------------------------------------------------- hooks

@@ -6,6 +6,7 @@
 // (FixedUpdate, then the physics hooks: step and contact dispatch); Start for new components,
 // Update; sequences; LateUpdate; late hooks (animators); render hooks; then deferred destroys,
 // end-of-frame hooks (preference flush) and a pending scene load.
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -106,7 +107,17 @@ public:
     bool headless = true;
 
     // Calls fn, logging and swallowing anything it throws: one failing callback ends only itself.
-    static void Guard(const char* what, const std::function<void()>& fn);
+    template <class F>
+    static void Guard(const char* what, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            GuardFailed(what, e.what());
+        } catch (...) {
+            GuardFailed(what, nullptr);
+        }
+    }
+    static void GuardFailed(const char* what, const char* why);  // logs it
 
     // Clones src; see Instantiate in Object.h.
     GameObject* InstantiateTree(const GameObject* src, GameObject* parent, bool placeWorld, Vec2 pos,

@@ -342,6 +342,20 @@ void PhysicsWorld::Sync() {
 // Parents first; a parent body's freshly written matrix saves walking the chain again.
 void PhysicsWorld::WritePoses() {
     for (Rigidbody2D* rb : bodies_) rb->wrote_ = false;
+    // Bodies under one object without a body (a fighter's limbs) share its world matrix: it is
+    // worked out once while nothing up its chain has moved (the chain's stamps only grow).
+    const GameObject* sharedParent = nullptr;
+    uint64_t sharedStamp = 0;
+    Affine2 sharedWorld;
+    auto parentWorld = [&](const GameObject* parent) {
+        const uint64_t stamp = parent->HierarchyStamp();
+        if (parent != sharedParent || stamp != sharedStamp) {
+            sharedParent = parent;
+            sharedStamp = stamp;
+            sharedWorld = parent->LocalToWorld();
+        }
+        return sharedWorld;
+    };
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
         if (!b || !b->IsEnabled()) continue;
@@ -350,7 +364,7 @@ void PhysicsWorld::WritePoses() {
         Affine2 l = w;
         if (GameObject* parent = obj->parent()) {
             Rigidbody2D* pb = rb->parentBody_;
-            Affine2 pw = (pb && pb->wrote_ && pb->gameObject() == parent) ? pb->written_ : parent->LocalToWorld();
+            Affine2 pw = (pb && pb->wrote_ && pb->gameObject() == parent) ? pb->written_ : parentWorld(parent);
             l = pw.Inverse() * w;
         }
         Vec2 ls = obj->localScale();
@@ -392,9 +406,10 @@ void PhysicsWorld::Interpolate() {
         if (rb->gameObject()->HierarchyStamp() != rb->stamp_) continue;
         Vec2 p = rb->prevPos_ + (rb->currPos_ - rb->prevPos_) * alpha;
         float a = rb->prevAngle_ + (rb->currAngle_ - rb->prevAngle_) * alpha;
-        rb->drawn_ = Affine2::TRS(p, a * kRad2Deg, rb->worldScale_);
+        rb->drawnMade_ = false;
         rb->drawnPos_ = p;
         rb->drawnAngle_ = a;
+        rb->drawnScale_ = rb->worldScale_;
         rb->drawnInterpolated_ = true;
     }
 }
@@ -404,6 +419,10 @@ bool PhysicsWorld::DrawPose(const GameObject& obj, Affine2& out) const {
     for (const auto& c : obj.components()) {
         auto* rb = dynamic_cast<const Rigidbody2D*>(c.get());
         if (!rb || !rb->registered_ || !rb->drawnInterpolated_) continue;
+        if (!rb->drawnMade_) {
+            rb->drawn_ = Affine2::TRS(rb->drawnPos_, rb->drawnAngle_ * kRad2Deg, rb->drawnScale_);
+            rb->drawnMade_ = true;
+        }
         out = rb->drawn_;
         return true;
     }

@@ -153,7 +153,11 @@ private:
     Vec2 prevPos_{}, currPos_{};
     float prevAngle_ = 0, currAngle_ = 0;
     bool drawnInterpolated_ = false;
-    Affine2 drawn_;
+    // The drawn matrix is made from these when drawing first asks for it (a run that draws
+    // nothing never makes it).
+    mutable bool drawnMade_ = false;
+    mutable Affine2 drawn_;
     Vec2 drawnPos_{};
     float drawnAngle_ = 0;
+    Vec2 drawnScale_{1, 1};
 };
