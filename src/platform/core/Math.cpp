@@ -25,8 +25,10 @@ Color Color::Lerp(Color a, Color b, float t) {
 // Affine2
 
 Affine2 Affine2::TRS(Vec2 t, float rotDeg, Vec2 s) {
+    // Most objects up a chain are not turned: cos and sin of +0 are exactly 1 and +0.
+    const bool unturned = rotDeg == 0 && !std::signbit(rotDeg);
     const float r = rotDeg * kDeg2Rad;
-    const float cs = std::cos(r), sn = std::sin(r);
+    const float cs = unturned ? 1.0f : std::cos(r), sn = unturned ? 0.0f : std::sin(r);
     Affine2 m;
     m.a = cs * s.x;
     m.b = sn * s.x;
