@@ -20,6 +20,15 @@ namespace {
 bool SoccerMode() {
     return GameController::instance && GameController::instance->_GameMode == GameController::GameMode::SoccerMode;
 }
+// The kicking foot's boot is switched on and off with the blow between physics steps, so an
+// enabled boot was live when the step brought it against the ball. The same blow may land on
+// the opponent's head in that step, and the head clears the blow when its touch is delivered
+// first: the boot's touch still counts as the kick it was.
+bool LiveBoot(const Collision2D& touch) {
+    const Collider2D* c = touch.collider.get();
+    const GameObject* o = touch.gameObject.get();
+    return c && o && c->enabled() && o->name() == BoxerRig::kSoccerBootName;
+}
 float InverseLerp(float a, float b, float v) { return std::clamp((v - a) / (b - a), 0.0f, 1.0f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
@@ -102,7 +111,7 @@ void Ball::OnCollisionEnter2D(const Collision2D& touch) {
     if (!other || !(other->CompareTag("LeftBoxerLeg") || other->CompareTag("RightBoxerLeg"))) return;
     GameObject* root = touch.root.get();
     BoxerRig* kicker = root ? root->GetComponent<BoxerRig>() : nullptr;
-    if (!kicker || !kicker->itIsKick) return;
+    if (!kicker || !(kicker->itIsKick || LiveBoot(touch))) return;
     const Vec2 point = touch.contactCount > 0 ? touch.contacts[0].point : touch.point;
     StartSequence(KickEffect(point));
     Vec2 d = gameObject()->position() - point;

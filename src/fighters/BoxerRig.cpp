@@ -169,10 +169,10 @@ void BoxerRig::SetUpSoccerStance() {
     // is on the ball's bumper layer and tagged as the foot, so its touch is the foot's kick.
     GameObject* foot = hingeJoint2DFoot ? hingeJoint2DFoot->gameObject() : nullptr;
     auto* shape = foot ? foot->GetComponent<BoxCollider2D>() : nullptr;
-    if (!shape || foot->FindChild("Boot")) return;
+    if (!shape || foot->FindChild(kSoccerBootName)) return;
     const float grip = shape->friction();
     shape->SetFriction(kSoccerFootFriction);
-    GameObject* bootObj = GameObject::Create("Boot", foot);
+    GameObject* bootObj = GameObject::Create(kSoccerBootName, foot);
     bootObj->SetLayer(Layers::SoccerBody);
     bootObj->SetTag(foot->tag());
     auto* boot = bootObj->AddComponent<BoxCollider2D>();

@@ -83,6 +83,9 @@ public:
     // Whether set-up ran (the right fighter skips it while it is the tutorial's dummy).
     bool setUpDone() const { return m_setUp; }
 
+    // The name of the Soccer boot's object on the kicking foot (the ball recognises it by it).
+    static constexpr const char* kSoccerBootName = "Boot";
+
 protected:
     // Set-up steps 1-6, shared; the sides add their own before and after.
     void SetUpRig();

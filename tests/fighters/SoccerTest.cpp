@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "fighters/Ball.h"
+#include "fighters/BoxerRig.h"
 #include "fighters/ModeCTRLSoccer.h"
 #include "fighters/ModeSetup.h"
 #include "fighters/PickableCTRL.h"
 #include "fighters/SoccerTemplates.h"
+#include "match/HeadController.h"
 #include "match/HitFixture.h"
 #include "platform/physics/Contacts.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -301,6 +303,31 @@ TEST_F(SoccerTest, OnlyALiveKickingFootKicksAndOncePerEffect) {
     EXPECT_FALSE(ball->_fxShown);
     ball->OnCollisionEnter2D(Touching(foot, ball->gameObject()->position() + Vec2{-1, -1}));
     EXPECT_EQ(MatchReport::Get().ballKicks, 2) << "the same punch boosts again after the effect";
+}
+
+TEST_F(SoccerTest, ABootThatMeetsTheBallInTheStepItsBlowLandsStillKicks) {
+    // One physics step brings the left fighter's boot against the right head and the ball; the
+    // head's touch is delivered first and spends the blow.
+    SoccerMatch();
+    Fighters();
+    GameObject* head = right->gameObject()->ChildAt(0);
+    auto* detector = head->GetComponent<HeadController>();
+    if (!detector) detector = head->AddComponent<HeadController>();
+    detector->itIsLeft = false;
+    GameObject* foot = left->gameObject()->ChildAt(3)->ChildAt(0)->ChildAt(2);
+    GameObject* boot = GameObject::Create(BoxerRig::kSoccerBootName, foot);
+    boot->SetTag(foot->tag());
+    auto* bootCollider = boot->AddComponent<BoxCollider2D>();
+    Frame();
+    Ball* ball = TheBall();
+    left->itIsKick = true;
+    detector->OnCollisionEnter2D(Touching(boot, head->position()));
+    ASSERT_FALSE(left->itIsKick) << "the blow landed on the head";
+    Collision2D touch = Touching(boot, ball->gameObject()->position() + Vec2{-1, -1});
+    touch.collider = Ref<Collider2D>(bootCollider);
+    ball->OnCollisionEnter2D(touch);
+    EXPECT_EQ(MatchReport::Get().ballKicks, 1) << "the boot was live when it met the ball";
+    EXPECT_TRUE(ball->_fxShown);
 }
 
 TEST_F(SoccerTest, GatesByName) {
