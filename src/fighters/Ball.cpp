@@ -9,6 +9,7 @@
 #include "match/HeadController.h"
 #include "match/InGameController.h"
 #include "match/MatchReport.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Contacts.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
@@ -48,6 +49,7 @@ bool Ball::MarkerShows(float screenYFromTop) { return screenYFromTop < 40; }
 
 void Ball::Start() {
     m_body = Ref<Rigidbody2D>(gameObject()->GetComponent<Rigidbody2D>());
+    if (auto* circle = gameObject()->GetComponent<CircleCollider2D>()) m_radius = circle->radius();
     if (!shadowGO) shadowGO = Ref<GameObject>(gameObject()->ChildAt(0));
     // The shadow stays on the floor, whatever the ball does.
     if (GameObject* shadow = shadowGO.get()) shadow->SetParent(nullptr, true);
@@ -66,6 +68,11 @@ void Ball::Update() {
             rb->SetVelocity(v);
         }
         report.ballMaxSpeed = std::max(report.ballMaxSpeed, std::min(speed, kMaxSpeed));
+        // Nothing grips the ball, so it keeps running instead of dying in the open; it is
+        // turned by hand as it runs along the floor, as a rolling ball would (in the air it
+        // keeps its spin).
+        const float radius = m_radius > 0 ? m_radius : 1.0f;
+        if (gameObject()->position().y - radius <= kFloorY + 0.05f) rb->SetAngularVelocity(-v.x / radius * kRad2Deg);
     }
     const Vec2 p = gameObject()->position();
     if (GameObject* shadow = shadowGO.get()) {

@@ -42,4 +42,5 @@ private:
     Sequence KickEffect(Vec2 point);
     void PlaceMarker();
     Ref<Rigidbody2D> m_body;
+    float m_radius = 0;
 };

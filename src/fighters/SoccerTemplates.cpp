@@ -156,23 +156,30 @@ void StaticBar(GameObject* parent, const char* name, Vec2 at, Vec2 size) {
     o->SetLayer(Layers::SoccerBody);  // the ball bounces off; the fighters pass
     auto* c = o->AddComponent<BoxCollider2D>();
     c->SetSize(size);
-    c->SetBounciness(0.5f);
+    c->SetBounciness(DefaultSoccerShape().barBounce);
 }
 
 void BuildGate(GameObject* root) {
     const SoccerShape& s = DefaultSoccerShape();
     const float h = s.gateHalfHeight, d = s.gateHalfDepth;
+    // The gate stands on the floor line whatever its height: its middle sits this far above
+    // the gate's own origin.
+    const float mid = h - SoccerShape::kFloorBelowGate;
     root->SetName("Soccer-Gate");
     root->SetLayer(Layers::SoccerBody);
-    Picture(GameObject::Create("Net", root), NetSprite(h, d), kNetOrder);
-    Picture(GameObject::Create("Frame", root), FrameSprite(h, d), kFrameOrder);
-    StaticBar(root, "Crossbar", {0, h}, {2 * d + 0.6f, 0.6f});
-    StaticBar(root, "BackPost", {-d, 0}, {0.6f, 2 * h});
+    GameObject* net = GameObject::Create("Net", root);
+    net->SetLocalPosition({0, mid});
+    Picture(net, NetSprite(h, d), kNetOrder);
+    GameObject* frame = GameObject::Create("Frame", root);
+    frame->SetLocalPosition({0, mid});
+    Picture(frame, FrameSprite(h, d), kFrameOrder);
+    StaticBar(root, "Crossbar", {0, mid + h}, {2 * d + 0.6f, 0.6f});
+    StaticBar(root, "BackPost", {-d, mid}, {0.6f, 2 * h});
     // The goal: inside the mouth, under the crossbar.
     auto* goal = root->AddComponent<BoxCollider2D>();
     const float front = d - s.goalDepthFromMouth, back = -d + 0.3f;
     goal->SetSize({front - back, 2 * h - 0.3f});
-    goal->SetOffset({(front + back) * 0.5f, -0.15f});
+    goal->SetOffset({(front + back) * 0.5f, mid - 0.15f});
     goal->SetIsTrigger(true);
 }
 

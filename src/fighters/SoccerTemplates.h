@@ -14,15 +14,21 @@ struct SoccerShape {
     // A big cartoon ball, as wide as a head: it reaches up into a kick thrown mid-hop from the
     // distance the fighters box at.
     float ballRadius = 2.0f;
-    float ballMass = 4.0f;  // a kick (impulse 100) sends it off at 25 units a second
-    float ballBounce = 0.7f;
-    float ballFriction = 0.3f;
-    // It rolls on a long way: a ball that stopped in the open, away from both fighters, was out
-    // of play for the rest of the match.
-    float ballDrag = 0.05f;
-    float ballAngularDrag = 0.05f;
-    float gateHalfHeight = 6.0f;   // the gate stands from the floor line to 12 above it
+    float ballMass = 5.25f;  // a kick (impulse 100) sends it off at 19 units a second
+    float ballBounce = 0.5f;
+    // Nothing grips or slows the ball: a ball that stopped in the open, away from both fighters
+    // (who stand back from each other once it has gone), was out of play for the rest of the
+    // match. It keeps running until a gate, a bar or a wall turns it, or a goal ends the play;
+    // Ball turns it by hand as it runs along the floor.
+    float ballFriction = 0.0f;
+    float ballDrag = 0.0f;
+    float ballAngularDrag = 0.0f;
+    // The gate stands from the floor line to 20 above it, a little taller than the fighters, so
+    // a kicked ball on its usual rising path goes in under the crossbar instead of off it.
+    float gateHalfHeight = 10.0f;
+    static constexpr float kFloorBelowGate = 6.0f;  // the floor line (-3.2) below a gate placed at 2.8
     float gateHalfDepth = 3.0f;
+    float barBounce = 0.5f;
     float goalDepthFromMouth = 0.3f;  // the trigger starts this far inside the mouth: over the line is a goal
 };
 const SoccerShape& DefaultSoccerShape();
