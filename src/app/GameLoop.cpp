@@ -55,6 +55,10 @@ bool GameLoop::ShouldStop() const {
     if (g_quitSignal || Engine::Get().quitRequested) return true;
     if (options_.seconds >= 0 && realTime_ + 1e-9 >= options_.seconds) return true;
     if (options_.untilResult && (resultFinished || (resultReached && resultReached()))) return true;
+    // A headless picture taken with no other end asked for: nothing more will come of the run.
+    if (options_.headless && screenshotDone_ && options_.seconds < 0 && !options_.untilResult && options_.killAt < 0 &&
+        options_.inputScript.empty())
+        return true;
     return false;
 }
 

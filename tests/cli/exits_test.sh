@@ -37,6 +37,12 @@ if [ -w /dev/full ]; then
     expect 1 "could not write screenshot /dev/full" -- --data-dir "$D" --seconds 0.3 --screenshot /dev/full --at 0.1
 fi
 
+# A headless picture with no end asked for ends the run once it is written.
+timeout 60 "$BIN" --headless --data-dir "$WORK/shot" --scene Arena_Scene --screenshot "$WORK/shot.png" --at 0.5 >/dev/null 2>&1
+rc=$?
+[ "$rc" = 0 ] || fail "a screenshot run without --seconds -> exit $rc, wanted 0 (124: it never ended)"
+[ -s "$WORK/shot.png" ] || fail "a screenshot run without --seconds wrote no picture"
+
 # A catalogue the game cannot play with: one clear line, exit 1, nothing saved.
 mkdir -p "$WORK/nocat" "$WORK/d2"
 echo '{"TermsAccepted":1}' > "$WORK/d2/prefs.json"
