@@ -335,6 +335,6 @@ int main(int argc, char** argv) {
     engine.Shutdown();
     Audio::Shutdown();
     Input::ShutdownGamepads();
-    Renderer::Shutdown();
+    Renderer::Shutdown(/*keepPictures=*/false);
     return status;
 }

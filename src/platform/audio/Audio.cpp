@@ -52,11 +52,12 @@ constexpr int kMusicChannel = 0;  // reserved; effects use 1..kEffectChannels
 constexpr int kEffectsGroup = 1;
 constexpr size_t kKeepEvents = 4000;
 
-// One clip converted to the device format (16-bit stereo) and wrapped in a mixer chunk.
-// The entry holds the clip so the samples outlive every channel that plays them.
+// A clip wrapped in a mixer chunk. A stereo clip's own 16-bit samples are what the mixer plays;
+// a mono one is spread to both channels here. The entry holds the clip so the samples outlive
+// every channel that plays them.
 struct DeviceChunk {
     AudioClipRef clip;
-    std::vector<int16_t> pcm;
+    std::vector<int16_t> stereo;  // mono clips only
     Mix_Chunk* chunk = nullptr;
 };
 
@@ -76,7 +77,6 @@ struct State {
     // the device once ready, so no frame waits for a track.
     struct MusicRender {
         AudioClipRef clip;
-        std::vector<int16_t> pcm;
         std::atomic<bool> done{false};
     };
     std::shared_ptr<MusicRender> musicWaited;
@@ -115,40 +115,26 @@ void ApplyAllVolumes() {
     for (int ch = 1; ch <= kEffectChannels; ++ch) ApplyEffectsVolume(ch);
 }
 
-// Samples in the device format: 16-bit stereo.
-std::vector<int16_t> DevicePcm(const SampleBuffer& buf) {
-    const size_t frames = buf.Frames();
-    std::vector<int16_t> pcm(frames * 2);
-    auto toPcm = [](float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); };
-    for (size_t i = 0; i < frames; ++i) {
-        if (buf.channels == 2) {
-            pcm[2 * i] = toPcm(buf.data[2 * i]);
-            pcm[2 * i + 1] = toPcm(buf.data[2 * i + 1]);
-        } else {
-            pcm[2 * i] = pcm[2 * i + 1] = toPcm(buf.data[i]);
-        }
-    }
-    return pcm;
-}
-
-// The device chunk of a clip, built on first use (from pcm when already converted); nullptr when
-// the clip has no samples.
-Mix_Chunk* ChunkFor(const AudioClipRef& clip, std::vector<int16_t>* pcm = nullptr) {
+// The device chunk of a clip, built on first use; nullptr when the clip has no samples.
+Mix_Chunk* ChunkFor(const AudioClipRef& clip) {
     auto& s = S();
     auto it = s.chunks.find(clip.get());
     if (it != s.chunks.end()) return it->second->chunk;
     auto entry = std::make_unique<DeviceChunk>();
     entry->clip = clip;
-    if (pcm) {
-        entry->pcm = std::move(*pcm);
-    } else {
-        const SampleBuffer& buf = clip->Samples();
-        if (buf.data.empty()) return nullptr;
-        entry->pcm = DevicePcm(buf);
+    const std::vector<int16_t>& pcm = clip->Pcm();
+    if (pcm.empty()) return nullptr;
+    const int16_t* data = pcm.data();
+    size_t samples = pcm.size();
+    if (clip->Channels() == 1) {
+        entry->stereo.resize(pcm.size() * 2);
+        for (size_t i = 0; i < pcm.size(); ++i) entry->stereo[2 * i] = entry->stereo[2 * i + 1] = pcm[i];
+        data = entry->stereo.data();
+        samples = entry->stereo.size();
     }
-    if (entry->pcm.empty()) return nullptr;
-    entry->chunk = g_mix.QuickLoad_RAW(reinterpret_cast<Uint8*>(entry->pcm.data()),
-                                     static_cast<Uint32>(entry->pcm.size() * sizeof(int16_t)));
+    // The mixer only reads a chunk it was handed.
+    entry->chunk = g_mix.QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(data)),
+                                       static_cast<Uint32>(samples * sizeof(int16_t)));
     if (!entry->chunk) {
         Log::Errorf("VESK| Audio: could not prepare clip {}: {}", clip->Name(), Mix_GetError());
         return nullptr;
@@ -246,9 +232,9 @@ int PlayingEffects() {
 }
 
 namespace {
-bool StartMusicOnDevice(std::vector<int16_t>* pcm = nullptr) {
+bool StartMusicOnDevice() {
     auto& s = S();
-    Mix_Chunk* chunk = ChunkFor(s.music, pcm);
+    Mix_Chunk* chunk = ChunkFor(s.music);
     if (!chunk) return false;
     ApplyMusicVolume();
     if (g_mix.PlayChannel(kMusicChannel, chunk, s.musicLoop ? -1 : 0) < 0) {
@@ -268,7 +254,7 @@ void StartReadyMusic() {
     s.musicWaited.reset();
     if (!s.device || s.music != ready->clip || s.musicOnDevice || s.muted) return;
     s.musicStart = Time::unscaledTime;
-    StartMusicOnDevice(&ready->pcm);
+    StartMusicOnDevice();
 }
 }  // namespace
 
@@ -288,7 +274,7 @@ void PlayMusic(const AudioClipRef& clip, bool loop) {
         job->clip = clip;
         s.musicWaited = job;
         s.musicRenders.emplace_back([job] {
-            job->pcm = DevicePcm(job->clip->Samples());
+            job->clip->Render();
             job->done.store(true, std::memory_order_release);
         });
         if (!s.hook) s.hook = Engine::Get().AddHook(FramePhase::Late, StartReadyMusic);

@@ -8,8 +8,23 @@
 #include "platform/core/Log.h"
 
 AudioClip::AudioClip(std::string name, SampleBuffer buffer, float duration, Recipe recipe, bool rendered)
-    : name_(std::move(name)), buffer_(std::move(buffer)), duration_(duration), recipe_(std::move(recipe)),
-      hasRecipe_(static_cast<bool>(recipe_)), rendered_(rendered) {}
+    : name_(std::move(name)), duration_(duration), recipe_(std::move(recipe)),
+      hasRecipe_(static_cast<bool>(recipe_)), rendered_(rendered) {
+    Keep(std::move(buffer));
+}
+
+int16_t AudioClip::Quantize(float v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
+
+void AudioClip::Keep(SampleBuffer&& buffer) const {
+    channels_ = buffer.channels;
+    sampleRate_ = buffer.sampleRate;
+    pcm_.resize(buffer.data.size());
+    for (size_t i = 0; i < pcm_.size(); ++i) pcm_[i] = Quantize(buffer.data[i]);
+    std::vector<float>().swap(buffer.data);
+}
 
 AudioClipRef AudioClip::FromSamples(std::string name, SampleBuffer samples) {
     if (samples.channels < 1 || samples.channels > 2) samples.channels = 1;
@@ -32,8 +47,8 @@ AudioClipRef AudioClip::Lazy(std::string name, float estimatedSeconds, Recipe re
                                              std::move(recipe), rendered);
 }
 
-const SampleBuffer& AudioClip::Samples() const {
-    if (rendered_.load(std::memory_order_acquire)) return buffer_;
+const std::vector<int16_t>& AudioClip::Pcm() const {
+    if (rendered_.load(std::memory_order_acquire)) return pcm_;
     std::lock_guard lock(renderLock_);  // a clip being rendered elsewhere is waited for, whole
     if (!rendered_.load(std::memory_order_relaxed)) {
         Recipe recipe = std::move(recipe_);
@@ -43,15 +58,26 @@ const SampleBuffer& AudioClip::Samples() const {
             if (out.channels < 1 || out.channels > 2) {
                 Log::Errorf("VESK| Audio clip {} rendered with {} channels; dropped", name_, out.channels);
                 out = SampleBuffer{};
+                out.channels = channels_;
             }
-            for (float& s : out.data)
-                if (!std::isfinite(s)) s = 0;
-            buffer_ = std::move(out);
-            duration_.store(buffer_.Seconds(), std::memory_order_relaxed);
+            Keep(std::move(out));
+            const size_t frames = pcm_.size() / static_cast<size_t>(channels_);
+            duration_.store(sampleRate_ > 0 ? static_cast<float>(frames) / static_cast<float>(sampleRate_) : 0.0f,
+                            std::memory_order_relaxed);
         }
         rendered_.store(true, std::memory_order_release);
     }
-    return buffer_;
+    return pcm_;
+}
+
+SampleBuffer AudioClip::Samples() const {
+    const std::vector<int16_t>& pcm = Pcm();
+    SampleBuffer out;
+    out.channels = channels_;
+    out.sampleRate = sampleRate_;
+    out.data.resize(pcm.size());
+    for (size_t i = 0; i < pcm.size(); ++i) out.data[i] = static_cast<float>(pcm[i]) / 32767.0f;
+    return out;
 }
 
 namespace {
@@ -67,15 +93,15 @@ void PutU16(std::FILE* f, uint16_t v) {
 }  // namespace
 
 bool AudioClip::SaveWav(const std::string& path) const {
-    const SampleBuffer& s = Samples();
+    const std::vector<int16_t>& pcm = Pcm();
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         Log::Errorf("VESK| Could not write sound file {}", path);
         return false;
     }
-    const uint16_t channels = static_cast<uint16_t>(s.channels);
-    const uint32_t rate = static_cast<uint32_t>(s.sampleRate);
-    const uint32_t dataBytes = static_cast<uint32_t>(s.data.size() * 2);
+    const uint16_t channels = static_cast<uint16_t>(channels_);
+    const uint32_t rate = static_cast<uint32_t>(sampleRate_);
+    const uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
     std::fwrite("RIFF", 1, 4, f);
     PutU32(f, 36 + dataBytes);
     std::fwrite("WAVEfmt ", 1, 8, f);
@@ -88,11 +114,9 @@ bool AudioClip::SaveWav(const std::string& path) const {
     PutU16(f, 16);
     std::fwrite("data", 1, 4, f);
     PutU32(f, dataBytes);
-    std::vector<unsigned char> bytes(s.data.size() * 2);
-    for (size_t i = 0; i < s.data.size(); ++i) {
-        float v = std::clamp(s.data[i], -1.0f, 1.0f);
-        auto q = static_cast<int16_t>(std::lround(v * 32767.0f));
-        auto u = static_cast<uint16_t>(q);
+    std::vector<unsigned char> bytes(pcm.size() * 2);
+    for (size_t i = 0; i < pcm.size(); ++i) {
+        auto u = static_cast<uint16_t>(pcm[i]);
         bytes[2 * i] = static_cast<unsigned char>(u & 0xff);
         bytes[2 * i + 1] = static_cast<unsigned char>(u >> 8);
     }

@@ -1,5 +1,7 @@
 #pragma once
-// A sound clip: a name and its samples (float, interleaved when stereo, 44100 Hz).
+// A sound clip: a name and its samples (interleaved when stereo, 44100 Hz). Recipes make float
+// samples; the clip keeps them once, as the 16-bit PCM the mixer plays, so a stereo clip goes to
+// the device without a copy.
 //
 // Clips are shared, immutable handles (AudioClipRef). A clip may be:
 //  - rendered: samples present;
@@ -15,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+
+// What recipes make (and Samples() hands back, from the kept 16-bit PCM).
 struct SampleBuffer {
     std::vector<float> data;  // interleaved when channels == 2
     int channels = 1;
@@ -37,16 +42,21 @@ public:
 
     const std::string& Name() const { return name_; }
     float Duration() const { return duration_.load(std::memory_order_relaxed); }
-    int Channels() const { return buffer_.channels; }
-    int SampleRate() const { return buffer_.sampleRate; }
+    int Channels() const { return channels_; }
+    int SampleRate() const { return sampleRate_; }
 
     // True when samples exist or can be rendered (false for a placeholder).
-    bool CanPlay() const { return IsRendered() ? !buffer_.data.empty() : hasRecipe_; }
+    bool CanPlay() const { return IsRendered() ? !pcm_.empty() : hasRecipe_; }
     bool IsRendered() const { return rendered_.load(std::memory_order_acquire); }
     bool IsPending() const { return !IsRendered() && hasRecipe_; }
-    // The samples, rendering a lazy clip now. Empty for a placeholder.
-    const SampleBuffer& Samples() const;
-    void Render() const { (void)Samples(); }
+    // The samples as kept: 16-bit, interleaved when stereo; renders a lazy clip now. Empty for a
+    // placeholder.
+    const std::vector<int16_t>& Pcm() const;
+    // The same samples as floats (a copy made on each call: tests and tools).
+    SampleBuffer Samples() const;
+    void Render() const { (void)Pcm(); }
+    // How a float sample is kept: clamped to -1..1, rounded to 16 bits.
+    static int16_t Quantize(float v);
 
     // Writes a 16-bit PCM WAV file (renders a lazy clip first). False (logged) on failure.
     bool SaveWav(const std::string& path) const;
@@ -54,8 +64,11 @@ public:
     AudioClip(std::string name, SampleBuffer buffer, float duration, Recipe recipe, bool rendered);
 
 private:
+    void Keep(SampleBuffer&& buffer) const;
     std::string name_;
-    mutable SampleBuffer buffer_;  // written once, under renderLock_, before rendered_ is set
+    mutable std::vector<int16_t> pcm_;  // written once, under renderLock_, before rendered_ is set
+    mutable int channels_ = 1;
+    mutable int sampleRate_ = 44100;
     mutable std::atomic<float> duration_{0};
     mutable Recipe recipe_;
     const bool hasRecipe_;

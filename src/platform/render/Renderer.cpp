@@ -78,7 +78,25 @@ bool CreateHeadless(int w, int h) {
     return true;
 }
 
-void DestroyRenderer() {
+// Sprites whose picture is held only by a texture of this renderer.
+std::vector<SpriteData*> g_onlyInTexture;
+
+void KeepTexturePictures() {
+    // Each read takes its sprite off the list.
+    while (!g_onlyInTexture.empty()) {
+        SpriteData* d = g_onlyInTexture.back();
+        d->Pixels();
+        if (!g_onlyInTexture.empty() && g_onlyInTexture.back() == d) {
+            d->onlyInTexture = false;  // its texture was gone already: drawn clear from now on
+            g_onlyInTexture.pop_back();
+        }
+    }
+}
+
+void DestroyRenderer(bool keepPictures = true) {
+    if (keepPictures) KeepTexturePictures();
+    for (SpriteData* d : g_onlyInTexture) d->onlyInTexture = false;
+    g_onlyInTexture.clear();
     if (g_ren) SDL_DestroyRenderer(g_ren);
     g_ren = nullptr;
     if (g_surface) SDL_FreeSurface(g_surface);
@@ -124,6 +142,10 @@ bool Renderer::Init(bool headless, int width, int height, const char* title, std
             Log::Errorf("VESK| Renderer: cannot open a window: {}", SDL_GetError());
             return false;
         }
+        // The software renderer shows its frames through the window system's own shared picture,
+        // not through an OpenGL texture: that would load the GL driver (about 90 MB with Mesa's
+        // software rasteriser) only to present a finished frame. The environment may still ask.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         Uint32 flags = SDL_RENDERER_ACCELERATED;
         int hz = DisplayRefreshRate();
         if (hz >= 59 && hz <= 61) flags |= SDL_RENDERER_PRESENTVSYNC;
@@ -150,14 +172,52 @@ bool Renderer::Init(bool headless, int width, int height, const char* title, std
     return true;
 }
 
-void Renderer::Shutdown() {
+void Renderer::Shutdown(bool keepPictures) {
     if (g_hook) Engine::Get().RemoveHook(g_hook);
     g_hook = 0;
-    DestroyRenderer();
+    DestroyRenderer(keepPictures);
     if (g_window) SDL_DestroyWindow(g_window);
     g_window = nullptr;
     ++g_generation;  // every texture of the old renderer is gone
 }
+
+std::vector<uint8_t> Renderer::ReadTexturePixels(SpriteData* d) {
+    if (!g_ren || !d || !d->texture || d->textureGeneration != g_generation || d->width <= 0) return {};
+    SDL_Texture* target =
+        SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, d->width, d->height);
+    if (!target) {
+        Log::Errorf("VESK| Renderer: cannot read back '{}': {}", d->key, SDL_GetError());
+        return {};
+    }
+    // A straight copy, whatever tint and blending the last draw left on the texture.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(d->texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(d->texture, &a);
+    SDL_GetTextureBlendMode(d->texture, &mode);
+    SDL_SetTextureColorMod(d->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(d->texture, 255);
+    SDL_SetTextureBlendMode(d->texture, SDL_BLENDMODE_NONE);
+    SDL_Texture* before = SDL_GetRenderTarget(g_ren);
+    std::vector<uint8_t> px(static_cast<size_t>(d->width) * d->height * 4);
+    bool ok = SDL_SetRenderTarget(g_ren, target) == 0 && SDL_RenderCopy(g_ren, d->texture, nullptr, nullptr) == 0 &&
+              SDL_RenderReadPixels(g_ren, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), d->width * 4) == 0;
+    if (!ok) Log::Errorf("VESK| Renderer: cannot read back '{}': {}", d->key, SDL_GetError());
+    SDL_SetRenderTarget(g_ren, before);
+    SDL_DestroyTexture(target);
+    SDL_SetTextureColorMod(d->texture, r, g, b);
+    SDL_SetTextureAlphaMod(d->texture, a);
+    SDL_SetTextureBlendMode(d->texture, mode);
+    if (!ok) px.clear();
+    return px;
+}
+
+void Renderer::RememberTexturePicture(SpriteData* d) { g_onlyInTexture.push_back(d); }
+void Renderer::ForgetTexturePicture(SpriteData* d) {
+    auto it = std::find(g_onlyInTexture.rbegin(), g_onlyInTexture.rend(), d);
+    if (it != g_onlyInTexture.rend()) g_onlyInTexture.erase(std::next(it).base());
+}
+size_t Renderer::PicturesOnlyInTextures() { return g_onlyInTexture.size(); }
 
 bool Renderer::IsReady() { return g_ren != nullptr; }
 bool Renderer::IsHeadless() { return g_headless; }
@@ -519,20 +579,28 @@ SDL_Texture* TextureOf(const Sprite& s) {
     const size_t n = static_cast<size_t>(d->width) * d->height;
     const std::vector<uint8_t>& rgba = d->Pixels();
     if (rgba.size() != n * 4) return d->texture;  // nothing painted: a clear picture
-    std::vector<uint32_t> argb(n);
-    const uint8_t* p = rgba.data();
+    // The CPU copy is let go once uploaded, so it is turned into the texture's format where it
+    // lies: ARGB8888 is the bytes B, G, R, A (BGRA32), RGBA with red and blue swapped.
+    std::vector<uint8_t> picture = std::move(d->rgba);
+    uint8_t* p = picture.data();
+    const uint8_t first[4] = {p[0], p[1], p[2], p[3]};
     bool opaque = true, solid = true;
     for (size_t i = 0; i < n; ++i, p += 4) {
-        argb[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
         opaque = opaque && p[3] == 255;
-        solid = solid && argb[i] == argb[0];
+        solid = solid && p[0] == first[0] && p[1] == first[1] && p[2] == first[2] && p[3] == first[3];
+        std::swap(p[0], p[2]);
     }
-    SDL_UpdateTexture(d->texture, nullptr, argb.data(), d->width * 4);
+    static_assert(SDL_PIXELFORMAT_BGRA32 == SDL_PIXELFORMAT_ARGB8888, "a little-endian machine");
+    SDL_UpdateTexture(d->texture, nullptr, picture.data(), d->width * 4);
     d->opaque = opaque;
     d->solid = solid && opaque;
+    d->solidColor = Color::RGB8(first[0], first[1], first[2], first[3]);
     SDL_SetTextureBlendMode(d->texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(d->texture, SDL_ScaleModeLinear);
-    d->ReleasePixels();
+    if (!d->painter) {
+        d->onlyInTexture = true;
+        Renderer::RememberTexturePicture(d);
+    }
     return d->texture;
 }
 
@@ -707,7 +775,7 @@ void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool f
                    std::max(1, static_cast<int>(std::lround(src->w))), std::max(1, static_cast<int>(std::lround(src->h)))};
     // A block of one colour is a fill, however large.
     if (s.data()->solid) {
-        Color c = s.PixelAt(0, 0);
+        Color c = s.data()->solidColor;
         FillRect({static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)},
                  {c.r * tint.r, c.g * tint.g, c.b * tint.b, tint.a});
         return;

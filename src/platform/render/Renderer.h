@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/Sprite.h"
@@ -36,7 +37,9 @@ public:
     // high-DPI aware, so it draws at the display's full resolution.
     static bool Init(bool headless, int width, int height, const char* title,
                      std::optional<std::pair<int, int>> position = std::nullopt);
-    static void Shutdown();
+    // keepPictures: pictures held only by this renderer's textures are read back first (a process
+    // about to exit has no use for them).
+    static void Shutdown(bool keepPictures = true);
     static bool IsReady();
     static bool IsHeadless();
     static bool IsSoftware();
@@ -72,6 +75,13 @@ public:
     // Bumped whenever a renderer is created; textures of older ones are dropped.
     static int Generation();
     static uint64_t FramesDrawn();
+    // A sprite's picture read back from its texture (its CPU pixels were let go after upload);
+    // empty when the texture is gone. The renderer keeps a list of such sprites so it can read
+    // them back before it is destroyed.
+    static std::vector<uint8_t> ReadTexturePixels(SpriteData* d);
+    static void RememberTexturePicture(SpriteData* d);
+    static void ForgetTexturePicture(SpriteData* d);
+    static size_t PicturesOnlyInTextures();
     static Color clearColor;  // used when there is no camera
     // With --verbose, the first frame presented in each scene is logged as this text, the
     // monotonic clock in milliseconds and the scene's name.

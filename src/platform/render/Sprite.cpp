@@ -6,6 +6,7 @@
 #include "platform/render/Renderer.h"
 
 SpriteData::~SpriteData() {
+    if (onlyInTexture) Renderer::ForgetTexturePicture(this);
     // A texture of an older renderer went away with that renderer.
     if (texture && textureGeneration == Renderer::Generation() && Renderer::IsReady())
         SDL_DestroyTexture(texture);
@@ -18,7 +19,14 @@ SpriteData::~SpriteData() {
 const std::vector<uint8_t>& SpriteData::Pixels() {
     if (!rgba.empty() || width <= 0) return rgba;
     std::vector<uint8_t> px;
-    if (job) {
+    if (onlyInTexture) {
+        // Kept from now on: whoever reads pixels back (a photo being shared) may well do it again.
+        px = Renderer::ReadTexturePixels(this);
+        if (px.size() == static_cast<size_t>(width) * height * 4) {
+            onlyInTexture = false;
+            Renderer::ForgetTexturePicture(this);
+        }
+    } else if (job) {
         px = ArtWorkers::Take(job);
         job.reset();
     } else if (painter) {
@@ -27,12 +35,6 @@ const std::vector<uint8_t>& SpriteData::Pixels() {
     }
     if (px.size() == static_cast<size_t>(width) * height * 4) rgba = std::move(px);
     return rgba;
-}
-
-void SpriteData::ReleasePixels() {
-    if (!painter || job) return;
-    rgba.clear();
-    rgba.shrink_to_fit();
 }
 
 Sprite Sprite::FromPixels(std::string key, int w, int h, std::vector<uint8_t> rgba) {

@@ -1,7 +1,10 @@
 #pragma once
-// A sprite: a baked picture (RGBA pixels kept on the CPU side) plus how it is placed: pivot,
-// pixels per world unit, nine-slice borders and a transparent margin. The GPU texture is made on
-// first draw and again whenever the renderer is recreated.
+// A sprite: a baked picture (RGBA pixels) plus how it is placed: pivot, pixels per world unit,
+// nine-slice borders and a transparent margin. The GPU texture is made on first draw; from then on
+// the texture is the only copy of the picture: the CPU pixels are let go, and painted again (a
+// painted sprite) or read back from the texture (any other) when something asks for them. Before a
+// renderer goes away, pictures held only by its textures are read back, so a new renderer can
+// upload them again.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,8 +37,9 @@ struct SpriteData {
     // The pixels, painting them now (or waiting for the worker painting them) when needed.
     const std::vector<uint8_t>& Pixels();
     bool HasPixels() const { return !rgba.empty(); }
-    // Lets the CPU copy go once the picture is on the GPU, when it can be painted again.
-    void ReleasePixels();
+    // The picture lives only in its texture: its pixels were let go once uploaded and there is no
+    // painter to make them again, so Pixels() reads them back.
+    bool onlyInTexture = false;
     Vec2 pivot{0.5f, 0.5f};     // 0..1, measured from the bottom-left
     float pixelsPerUnit = 100;  // world size = pixels / pixelsPerUnit
     SpriteBorder border;        // nine-slice borders (pixels)
@@ -45,6 +49,7 @@ struct SpriteData {
     int textureGeneration = -1;
     bool opaque = false;  // every pixel fully opaque (set when the texture is made)
     bool solid = false;   // opaque and every pixel the same colour: drawn as a fill
+    Color solidColor;     // that colour (the pixels themselves may be gone)
     // The whole picture already scaled to the size it is drawn at on screen (arena layers that
     // keep their size from frame to frame), so drawing it is a straight copy.
     struct Scaled {

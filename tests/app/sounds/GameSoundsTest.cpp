@@ -106,9 +106,9 @@ TEST_F(GameSoundsTest, SynthesisedBanksAreCleanAndRepeatable) {
     EXPECT_NE(SoundFx::HitThump(1), SoundFx::HitThump(2));
     {
         Synth::Stereo again = MusicTracks::Render(0);
-        const auto& built = GameSounds::Bank("AC_MUSICS")[0]->Samples().data;
+        const auto& built = GameSounds::Bank("AC_MUSICS")[0]->Pcm();
         ASSERT_EQ(built.size(), 2 * again.l.size());
-        for (size_t i = 0; i < again.l.size(); i += 97) ASSERT_EQ(built[2 * i], again.l[i]) << i;
+        for (size_t i = 0; i < again.l.size(); i += 97) ASSERT_EQ(built[2 * i], AudioClip::Quantize(again.l[i])) << i;
     }
     EXPECT_EQ(Voices::Cue("Fight!", Voices::Style::Announcer), Voices::Cue("Fight!", Voices::Style::Announcer));
 }
@@ -145,7 +145,12 @@ TEST_F(GameSoundsTest, MutedNothingIsSynthesisedAndAFirstPlayIsWhole) {
     EXPECT_EQ(Audio::CurrentMusicName(), track->Name());
     Audio::PlayOneShot(ring);
     ASSERT_TRUE(ring->IsRendered());
-    EXPECT_EQ(ring->Samples().data, SoundFx::RingBell());
+    {
+        const std::vector<float> made = SoundFx::RingBell();
+        std::vector<int16_t> kept;
+        for (float v : made) kept.push_back(AudioClip::Quantize(v));
+        EXPECT_EQ(ring->Pcm(), kept);
+    }
     EXPECT_EQ(Audio::PlayingEffects(), 1);
 
     // Built with the sound on, the worker renders ahead; a track far down its list, played at
