@@ -89,6 +89,10 @@ int main(int argc, char** argv) {
     // The art and sound workers would each get a heap of their own that keeps the big pictures it
     // once held; two heaps between all threads keep a window's memory down at no cost in speed.
     mallopt(M_ARENA_MAX, 2);
+    // Pictures and sounds of a quarter megabyte or more get pages of their own, handed back to the
+    // system when freed. (glibc's default would raise that bar to the size of each big block once
+    // freed, and keep the freed pictures of start-up in the heap for the rest of the run.)
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     GameLoop::InstallSignalHandlers();
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options;

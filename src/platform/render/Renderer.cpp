@@ -80,6 +80,8 @@ bool CreateHeadless(int w, int h) {
 
 // Sprites whose picture is held only by a texture of this renderer.
 std::vector<SpriteData*> g_onlyInTexture;
+// Sprites holding a scaled copy made by this renderer.
+std::vector<SpriteData*> g_scaledHolders;
 
 void KeepTexturePictures() {
     // Each read takes its sprite off the list.
@@ -97,6 +99,7 @@ void DestroyRenderer(bool keepPictures = true) {
     if (keepPictures) KeepTexturePictures();
     for (SpriteData* d : g_onlyInTexture) d->onlyInTexture = false;
     g_onlyInTexture.clear();
+    g_scaledHolders.clear();  // their copies go with the renderer
     if (g_ren) SDL_DestroyRenderer(g_ren);
     g_ren = nullptr;
     if (g_surface) SDL_FreeSurface(g_surface);
@@ -199,11 +202,15 @@ std::vector<uint8_t> Renderer::ReadTexturePixels(SpriteData* d) {
     SDL_SetTextureAlphaMod(d->texture, 255);
     SDL_SetTextureBlendMode(d->texture, SDL_BLENDMODE_NONE);
     SDL_Texture* before = SDL_GetRenderTarget(g_ren);
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(g_ren);
+    SDL_RenderGetClipRect(g_ren, &clip);
     std::vector<uint8_t> px(static_cast<size_t>(d->width) * d->height * 4);
     bool ok = SDL_SetRenderTarget(g_ren, target) == 0 && SDL_RenderCopy(g_ren, d->texture, nullptr, nullptr) == 0 &&
               SDL_RenderReadPixels(g_ren, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), d->width * 4) == 0;
     if (!ok) Log::Errorf("VESK| Renderer: cannot read back '{}': {}", d->key, SDL_GetError());
     SDL_SetRenderTarget(g_ren, before);
+    SDL_RenderSetClipRect(g_ren, clipped ? &clip : nullptr);
     SDL_DestroyTexture(target);
     SDL_SetTextureColorMod(d->texture, r, g, b);
     SDL_SetTextureAlphaMod(d->texture, a);
@@ -211,6 +218,33 @@ std::vector<uint8_t> Renderer::ReadTexturePixels(SpriteData* d) {
     if (!ok) px.clear();
     return px;
 }
+
+namespace {
+// Every kScaledCopyFrames frames, the scaled and turned copies not drawn since are let go.
+void LetGoUnusedScaledCopies() {
+    if (g_scaledHolders.empty() || g_frames % Renderer::kScaledCopyFrames != 0) return;
+    auto letGo = [](SpriteData::Scaled& c) {
+        if (!c.texture) return;
+        if (c.generation == g_generation && c.usedFrame + Renderer::kScaledCopyFrames > g_frames) return;
+        if (c.generation == g_generation) SDL_DestroyTexture(c.texture);
+        c = SpriteData::Scaled{};
+    };
+    std::erase_if(g_scaledHolders, [&](SpriteData* d) {
+        letGo(d->scaled);
+        letGo(d->turned);
+        return !d->scaled.texture && !d->turned.texture;
+    });
+}
+}  // namespace
+
+void Renderer::ForgetScaledCopy(SpriteData* d) { std::erase(g_scaledHolders, d); }
+namespace {
+void HoldScaledCopy(SpriteData* d) {
+    if (std::find(g_scaledHolders.begin(), g_scaledHolders.end(), d) == g_scaledHolders.end())
+        g_scaledHolders.push_back(d);
+}
+}  // namespace
+size_t Renderer::ScaledCopies() { return g_scaledHolders.size(); }
 
 void Renderer::RememberTexturePicture(SpriteData* d) { g_onlyInTexture.push_back(d); }
 void Renderer::ForgetTexturePicture(SpriteData* d) {
@@ -424,6 +458,7 @@ void Renderer::RenderFrame() {
     DrawScene();
     DeliverCaptures();
     SDL_RenderPresent(g_ren);
+    LetGoUnusedScaledCopies();
     DebugDrawQueue::Clear();
     NoteFirstFrameOfScene();
 }
@@ -694,6 +729,7 @@ SDL_Texture* ScaleInto(SpriteData::Scaled& c, SDL_Texture* t, int w, int h, int 
     if (c.texture && c.generation == g_generation) SDL_DestroyTexture(c.texture);
     c.texture = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     c.generation = g_generation;
+    c.usedFrame = g_frames;
     c.w = w;
     c.h = h;
     c.flip = flip;
@@ -727,7 +763,10 @@ SDL_Texture* ScaleInto(SpriteData::Scaled& c, SDL_Texture* t, int w, int h, int 
 
 SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int flip) {
     SpriteData::Scaled& c = s.data()->scaled;
-    if (c.texture && c.generation == g_generation && c.flip == flip && Fits(w, c.w) && Fits(h, c.h)) return c.texture;
+    if (c.texture && c.generation == g_generation && c.flip == flip && Fits(w, c.w) && Fits(h, c.h)) {
+        c.usedFrame = g_frames;
+        return c.texture;
+    }
     const bool askedBefore =
         c.askedFlip == flip && Near(w, c.askedW) && Near(h, c.askedH) && c.askedFrame != g_frames;
     const bool steady = askedBefore && c.askedW == w && c.askedH == h;
@@ -753,7 +792,9 @@ SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int fl
         w += Slack(w);
         h += Slack(h);
     }
-    return ScaleInto(c, t, w, h, flip);
+    SDL_Texture* made = ScaleInto(c, t, w, h, flip);
+    if (made) HoldScaledCopy(s.data());
+    return made;
 }
 }  // namespace
 
@@ -919,10 +960,13 @@ bool CopyRotated(const Sprite& s, SDL_Texture* t, const Vec2 c[4], Color tint, f
     const int iw = static_cast<int>(dst.w), ih = static_cast<int>(dst.h);
     if (iw != s.width() || ih != s.height()) {
         SpriteData::Scaled& pre = s.data()->turned;
-        if (pre.texture && pre.generation == g_generation && pre.w == iw && pre.h == ih)
+        if (pre.texture && pre.generation == g_generation && pre.w == iw && pre.h == ih) {
             t = pre.texture;
-        else if (SDL_Texture* made = ScaleInto(pre, t, iw, ih, 0))
+            pre.usedFrame = g_frames;
+        } else if (SDL_Texture* made = ScaleInto(pre, t, iw, ih, 0)) {
             t = made;
+            HoldScaledCopy(s.data());
+        }
     }
     ApplyTint(t, tint);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

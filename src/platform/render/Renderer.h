@@ -82,6 +82,12 @@ public:
     static void RememberTexturePicture(SpriteData* d);
     static void ForgetTexturePicture(SpriteData* d);
     static size_t PicturesOnlyInTextures();
+    // Copies scaled to their on-screen size (and limbs' copies scaled for turning) are caches: one
+    // not drawn for kScaledCopyFrames frames is let go (the curtains' full-screen copies once the
+    // curtains are gone).
+    static constexpr uint64_t kScaledCopyFrames = 60;
+    static void ForgetScaledCopy(SpriteData* d);
+    static size_t ScaledCopies();
     static Color clearColor;  // used when there is no camera
     // With --verbose, the first frame presented in each scene is logged as this text, the
     // monotonic clock in milliseconds and the scene's name.

@@ -10,10 +10,12 @@ SpriteData::~SpriteData() {
     // A texture of an older renderer went away with that renderer.
     if (texture && textureGeneration == Renderer::Generation() && Renderer::IsReady())
         SDL_DestroyTexture(texture);
-    if (scaled.texture && scaled.generation == Renderer::Generation() && Renderer::IsReady())
+    if (scaled.texture && scaled.generation == Renderer::Generation() && Renderer::IsReady()) {
         SDL_DestroyTexture(scaled.texture);
+    }
     if (turned.texture && turned.generation == Renderer::Generation() && Renderer::IsReady())
         SDL_DestroyTexture(turned.texture);
+    if (scaled.texture || turned.texture) Renderer::ForgetScaledCopy(this);
 }
 
 const std::vector<uint8_t>& SpriteData::Pixels() {

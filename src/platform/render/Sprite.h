@@ -60,6 +60,7 @@ struct SpriteData {
         // is worth scaling ahead.
         int askedW = 0, askedH = 0, askedFlip = 0;
         uint64_t askedFrame = 0;
+        uint64_t usedFrame = 0;  // last drawn: a copy unused for a while is let go
     } scaled;
     // The whole picture scaled to the exact size a turned copy draws it at (a fighter's limb), so
     // turning it starts from the pixels the renderer would have scaled first.

@@ -1,0 +1,106 @@
+// Once a picture is on its texture the CPU copy is let go: whatever reads its pixels later (a photo
+// being shared, a PNG written) gets the same picture back, a one-colour block still draws in its
+// colour, and a renderer being replaced reads its pictures back first. Scaled copies not drawn for
+// a while are let go.
+#include <vector>
+
+#include "support/EngineFixture.h"
+#include "platform/render/Renderer.h"
+
+namespace {
+constexpr int kW = 64, kH = 48;
+
+// Every alpha level and colour steps, so a premultiplied or filtered read-back would show.
+std::vector<uint8_t> Translucent(int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 13 + y);
+            p[1] = static_cast<uint8_t>(255 - x * 7);
+            p[2] = static_cast<uint8_t>(y * 29);
+            p[3] = static_cast<uint8_t>((x + y * w) % 256);
+        }
+    return px;
+}
+}  // namespace
+
+class PixelKeepingTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_TRUE(Renderer::Init(true, kW, kH, "test"));
+    }
+    void TearDown() override {
+        Renderer::headlessDrawsEveryFrame = false;
+        Renderer::Shutdown();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(PixelKeepingTest, AnUploadedPictureLetsItsPixelsGoAndReadsThemBackExactly) {
+    const std::vector<uint8_t> original = Translucent(40, 30);
+    Sprite s = Sprite::FromPixels("keep-translucent", 40, 30, original);
+    Renderer::DrawScene();
+    Draw::SpriteRect(s, {3, 4, 40, 30}, Color(1, 0.5f, 0.25f, 0.6f));  // leaves a tint on the texture
+    EXPECT_FALSE(s.data()->HasPixels()) << "let go once uploaded";
+    EXPECT_EQ(Renderer::PicturesOnlyInTextures(), 1u);
+    EXPECT_EQ(s.data()->Pixels(), original) << "read back from the texture";
+    EXPECT_EQ(Renderer::PicturesOnlyInTextures(), 0u);
+    EXPECT_EQ(s.PixelAt(7, 5), Color::RGB8(original[(5 * 40 + 7) * 4], original[(5 * 40 + 7) * 4 + 1],
+                                           original[(5 * 40 + 7) * 4 + 2], original[(5 * 40 + 7) * 4 + 3]));
+
+    // Another picture only in its texture when the renderer is replaced (a resize): it is read
+    // back before its texture goes and draws the same on the new renderer.
+    Sprite other = Sprite::FromPixels("keep-resized", 40, 30, original);
+    Renderer::DrawScene();
+    Draw::SpriteRect(other, {0, 0, 40, 30}, Color::white);
+    const Color before = Renderer::ReadPixel(20, 15);
+    EXPECT_FALSE(other.data()->HasPixels());
+    Renderer::OnResize(kW + 8, kH);
+    EXPECT_TRUE(other.data()->HasPixels());
+    EXPECT_EQ(other.data()->Pixels(), original);
+    Renderer::DrawScene();
+    Draw::SpriteRect(other, {0, 0, 40, 30}, Color::white);
+    EXPECT_EQ(Renderer::ReadPixel(20, 15), before);
+}
+
+TEST_F(PixelKeepingTest, AOneColourBlockDrawsInItsColourWithoutItsPixels) {
+    Sprite block = Sprite::FromPixels("keep-block", 4, 4, std::vector<uint8_t>(4 * 4 * 4, 0));
+    for (size_t i = 0; i < 16; ++i) {
+        std::vector<uint8_t>& px = block.data()->rgba;
+        px[i * 4] = 200, px[i * 4 + 1] = 40, px[i * 4 + 2] = 90, px[i * 4 + 3] = 255;
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        Renderer::DrawScene();
+        Draw::SpriteRect(block, {10, 10, 30, 20}, Color::white);
+        EXPECT_EQ(Draw::Stats().fills, 1);
+        EXPECT_EQ(Renderer::ReadPixel(20, 20), Color::RGB8(200, 40, 90)) << frame;
+        EXPECT_FALSE(block.data()->HasPixels()) << "the fill needs no pixels: nothing read back";
+    }
+}
+
+TEST_F(PixelKeepingTest, AScaledCopyNotDrawnForAWhileIsLetGo) {
+    Renderer::headlessDrawsEveryFrame = true;  // frames drawn as in a window
+    Sprite s = Sprite::FromPixels("keep-scaled", 20, 10, Translucent(20, 10));
+    for (int frame = 0; frame < 3; ++frame) {
+        Renderer::RenderFrame();
+        Draw::SpriteRect(s, {5, 5, 50, 25}, Color::white);  // the same size frame after frame
+    }
+    ASSERT_NE(s.data()->scaled.texture, nullptr);
+    EXPECT_EQ(Renderer::ScaledCopies(), 1u);
+    for (uint64_t frame = 0; frame < Renderer::kScaledCopyFrames / 2; ++frame) {
+        Renderer::RenderFrame();
+        Draw::SpriteRect(s, {5, 5, 50, 25}, Color::white);
+    }
+    EXPECT_EQ(Renderer::ScaledCopies(), 1u) << "kept while drawn";
+    for (uint64_t frame = 0; frame <= 2 * Renderer::kScaledCopyFrames; ++frame) Renderer::RenderFrame();
+    EXPECT_EQ(Renderer::ScaledCopies(), 0u);
+    EXPECT_EQ(s.data()->scaled.texture, nullptr);
+    // Drawn again, it is scaled again.
+    for (int frame = 0; frame < 3; ++frame) {
+        Renderer::RenderFrame();
+        Draw::SpriteRect(s, {5, 5, 50, 25}, Color::white);
+    }
+    EXPECT_EQ(Renderer::ScaledCopies(), 1u);
+}
