@@ -172,8 +172,8 @@ void TutorialCTRL::Uninstall() {
 }
 
 void TutorialCTRL::Install() {
-    if (GameController* gc = GameController::instance; gc && !gc->DummyBoxer)
-        gc->DummyBoxer = Ref<GameObject>(DummyBoxerPrefab());
+    // The dummy's template (and its art) is loaded when a tutorial match first spawns it, not here:
+    // a run that never plays the tutorial would hold its pictures for nothing.
     if (!instance) {
         GameObject* obj = GameObject::Create("TutorialCTRL");
         DontDestroyOnLoad(obj);

@@ -28,7 +28,7 @@ public:
     std::string TutorialMarkerTemplate = "Tutorial/Marker";
     int Analytics_PunchButtonTaps = 0;
     HintsData Hints;
-    // The training dummy's name, portrait and face (its template is GameController::DummyBoxer).
+    // The training dummy's name, portrait and face (its template is loaded by DummyBoxerPrefab).
     Naming DummyNaming{-1, "Dummy", "", ""};
 
     // What the run did, for the report: steps entered (run seconds, step), attribution reports
