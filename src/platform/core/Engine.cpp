@@ -107,6 +107,7 @@ void Engine::UnregisterComponent(Component* c) {
         size_t at = LowerBound(items, c->serial_);
         while (at < items.size() && !items[at]) ++at;
         if (at < items.size() && items[at] == c) items[at] = nullptr;
+        listsDirty_ = true;
     }
 }
 
@@ -148,8 +149,9 @@ std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject* obj) {
 
 void Engine::CompactRegistry() {
     // Components no longer enabled leave the walks until they are enabled again; started ones
-    // leave the list waiting for Start.
-    for (int id = 0; id < kListCount; ++id) {
+    // leave the list waiting for Start. Nothing to drop unless one was disabled, destroyed or
+    // started since the last time.
+    for (int id = 0; listsDirty_ && id < kListCount; ++id) {
         auto& items = lists_[id].items;
         const auto bit = static_cast<uint8_t>(1u << id);
         items.erase(std::remove_if(items.begin(), items.end(),
@@ -162,6 +164,7 @@ void Engine::CompactRegistry() {
                                    }),
                     items.end());
     }
+    listsDirty_ = false;
     if (!registryDirty_) return;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
@@ -202,6 +205,7 @@ void Engine::DestroyComponentNow(Component* c) {
     Sequences().StopAllOwnedBy(c);
     if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
+        NoteDisabled(c);
         Guard("OnDisable", [c] { c->OnDisable(); });
     }
     if (c->awoken_) Guard("OnDestroy", [c] { c->OnDestroy(); });
@@ -511,9 +515,10 @@ void Engine::Frame(float realDeltaSeconds) {
 
     // Start for new components, then Update.
     const uint64_t registered = nextSerial_;
-    Walk(kStartList, registered, [](Component* c) {
+    Walk(kStartList, registered, [this](Component* c) {
         if (c->started_ || !c->isActiveAndEnabled()) return;
         c->started_ = true;
+        listsDirty_ = true;  // it leaves the list waiting for Start
         try {
             c->Start();
         } catch (const std::exception& e) {
@@ -562,6 +567,7 @@ void Engine::Reset() {
     objects_.clear();
     components_.clear();
     for (auto& list : lists_) list.items.clear();
+    listsDirty_ = false;
     doomed_.clear();
     doomedComponents_.clear();
     pendingDestroys_.clear();

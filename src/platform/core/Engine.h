@@ -79,6 +79,10 @@ public:
     // is disabled, hidden or destroyed. Components of inactive templates and hidden screens cost
     // no frame time.
     void NoteEnabled(Component* c);
+    // Its OnDisable is about to run: it leaves the frame phases at the frame's end.
+    void NoteDisabled(const Component* c) {
+        if (c->inLists_) listsDirty_ = true;
+    }
     GameObject* AdoptRoot(std::unique_ptr<GameObject> obj);  // becomes a root of the active scene
     std::unique_ptr<GameObject> ReleaseRoot(GameObject* obj);
     void MarkForDestroy(GameObject* obj, float delay);
@@ -151,6 +155,7 @@ private:
     };
     enum ListId { kStartList, kFixedList, kUpdateList, kLateList, kListCount };
     PhaseList lists_[kListCount];
+    bool listsDirty_ = false;  // a list may hold one to drop at the frame's end
     uint64_t nextSerial_ = 1;
     template <class F>
     void Walk(ListId list, uint64_t limit, F&& call);

@@ -18,10 +18,6 @@ GameObject* Component::gameObject() const { return owner_ ? owner_ : detail::Sin
 
 const std::string& Component::name() const { return gameObject()->name(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyPending_;
-}
-
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
@@ -32,6 +28,7 @@ void Component::SetEnabled(bool on) {
         Engine::Guard("OnEnable", [this] { OnEnable(); });
     } else if (onEnableCalled_) {
         onEnableCalled_ = false;
+        Engine::Get().NoteDisabled(this);
         Engine::Guard("OnDisable", [this] { OnDisable(); });
     }
 }
@@ -126,6 +123,7 @@ void GameObject::RefreshActive(bool parentActive) {
                 Engine::Get().Sequences().StopAllOwnedBy(c);
                 if (c->onEnableCalled_) {
                     c->onEnableCalled_ = false;
+                    Engine::Get().NoteDisabled(c);
                     Engine::Guard("OnDisable", [c] { c->OnDisable(); });
                 }
             }

@@ -346,6 +346,11 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Asked for every component in every frame phase.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyPending_;
+}
+
 // Engine-wide object functions, in the spirit of the engine the game was designed for.
 // Clones source (any tree); the copy is placed at a world position and rotation, under parent when
 // given. Components are copied field by field and then woken like new ones.
