@@ -72,6 +72,15 @@ void Ball::Update() {
         // turned by hand as it runs along the floor, as a rolling ball would (in the air it
         // keeps its spin).
         const float radius = m_radius > 0 ? m_radius : 1.0f;
+        // A rare bounce can carry the ball over a side piece; left there the match would play
+        // on without it, so it comes back into play from the middle.
+        const Vec2 at = gameObject()->position();
+        if (std::fabs(at.x) > kOutOfPlayX || at.y < kFloorY - 10) {
+            gameObject()->SetPosition(kDropPoint);
+            rb->SetVelocity({0, 0});
+            rb->SetAngularVelocity(0);
+            v = {0, 0};
+        }
         if (gameObject()->position().y - radius <= kFloorY + 0.05f) rb->SetAngularVelocity(-v.x / radius * kRad2Deg);
     }
     const Vec2 p = gameObject()->position();

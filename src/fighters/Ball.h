@@ -24,6 +24,10 @@ public:
     static constexpr float kMaxSpeed = 100;
     static constexpr float kKickImpulse = 100;
     static constexpr float kFloorY = -3.2f;
+    // Beyond the Soccer side pieces (their faces at about 37 either side) or through the floor,
+    // the ball is out of play and drops again where it started.
+    static constexpr float kOutOfPlayX = 40;
+    static constexpr Vec2 kDropPoint{0, 5};
 
     void Start() override;
     void Update() override;

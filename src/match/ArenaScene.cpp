@@ -297,13 +297,6 @@ GameObject* GoalConfetti(GameObject* canvas) {
     return root;
 }
 
-GameObject* SimplePanel(GameObject* canvas, const std::string& name, int children) {
-    GameObject* panel = Element(canvas, name, {0.5f, 1}, {0, -80}, {900, 130});
-    for (int i = 0; i < children; ++i) Element(panel, "Slot" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {10, 10});
-    panel->SetActive(false);
-    return panel;
-}
-
 GameObject* PauseMenu(GameObject* canvas) {
     GameObject* menu = Element(canvas, "UIPauseMENU", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     auto* rt = menu->GetComponent<RectTransform>();

@@ -226,6 +226,25 @@ TEST_F(SoccerTest, BallSpeedIsCappedAtHundred) {
     EXPECT_NEAR(MatchReport::Get().ballMaxSpeed, 100, 0.01f);
 }
 
+TEST_F(SoccerTest, ABallOverASidePieceOrThroughTheFloorDropsAgainInTheMiddle) {
+    SoccerMatch();
+    Ball* ball = TheBall();
+    auto* rb = ball->gameObject()->GetComponent<Rigidbody2D>();
+    for (Vec2 out : {Vec2{48, 60}, Vec2{-45, 2}, Vec2{5, -20}}) {
+        ball->gameObject()->SetPosition(out);
+        rb->SetVelocity({20, -30});
+        Frame();
+        EXPECT_LT(std::fabs(ball->gameObject()->position().x), 1.0f) << out.x << "," << out.y;
+        EXPECT_GT(ball->gameObject()->position().y, 0.0f) << out.x << "," << out.y;
+        EXPECT_LT(rb->velocity().Length(), 2.0f) << out.x << "," << out.y;
+    }
+    // Inside the pitch it is left alone.
+    ball->gameObject()->SetPosition({30, 20});
+    rb->SetVelocity({0, 0});
+    Frame();
+    EXPECT_NEAR(ball->gameObject()->position().x, 30, 0.5f);
+}
+
 TEST_F(SoccerTest, ShadowFadesAndNarrowsAsTheBallRises) {
     const struct {
         float y, alpha, width;
