@@ -21,8 +21,7 @@ RectTransform* RT(GameObject* o) { return o->GetComponent<RectTransform>(); }
 // A boxing glove for the title, fist up, in the game's cartoon style.
 Sprite TitleGlove(Color base) {
     const std::string key = "boot:glove:" + std::to_string(base.r) + std::to_string(base.g);
-    return Shapes::Cached(key, [base, key] {
-        ShapeBaker b(240, 280);
+    return Shapes::Painted(key, 240, 280, {}, [base](ShapeBaker& b) {
         ShapeStyle st;
         st.fill = Lighter(base, 0.15f);
         st.gradient = GradientKind::Vertical;
@@ -45,14 +44,12 @@ Sprite TitleGlove(Color base) {
         seam.outline = 6;
         seam.outlineColor = Color(0.1f, 0.1f, 0.25f, 0.35f);
         b.Ellipse({128, 96}, {54, 40}, seam);
-        return b.Finish(key);
     });
 }
 
 // The backdrop: a deep blue-violet gradient with a soft light behind the title and a ring floor.
 Sprite Backdrop() {
-    return Shapes::Cached("boot:backdrop", [] {
-        ShapeBaker b(480, 270);
+    return Shapes::Painted("boot:backdrop", 480, 270, {}, [](ShapeBaker& b) {
         b.FillGradient(Color::RGB8(40, 44, 110), Color::RGB8(16, 16, 44));
         ShapeStyle glow;
         glow.gradient = GradientKind::Radial;
@@ -65,7 +62,6 @@ Sprite Backdrop() {
             rope.fill = Color(1, 1, 1, 0.06f + 0.02f * i);
             b.RoundedRect({-10, 176.0f + i * 16}, {500, 4}, 2, rope);
         }
-        return b.Finish("boot:backdrop");
     });
 }
 

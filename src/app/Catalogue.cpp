@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 
@@ -207,7 +208,20 @@ BoxerCatalogue LoadBoxerCatalogue(const std::filesystem::path& file) {
     }
     std::ostringstream ss;
     ss << in.rdbuf();
-    return ParseBoxerCatalogue(ss.str(), file.string());
+    std::string text = std::move(ss).str();
+    // Start-up reads the catalogue in several places (the playable check, the global controller,
+    // the boxers' looks and templates): the same text from the same file is parsed once.
+    static std::mutex lock;
+    static std::string lastName, lastText;
+    static BoxerCatalogue last;
+    std::lock_guard<std::mutex> hold(lock);
+    const std::string name = file.string();
+    if (name != lastName || text != lastText || lastName.empty()) {
+        last = ParseBoxerCatalogue(text, name);
+        lastName = name;
+        lastText = std::move(text);
+    }
+    return last;
 }
 
 bool CataloguePlayable(const BoxerCatalogue& c, int highestNeededId, std::string& why) {

@@ -24,8 +24,7 @@ std::optional<Record> g_last;
 
 // The ribbon behind the texts: dark in the middle, fading out at both ends.
 Sprite RibbonSprite() {
-    return Shapes::Cached("announcer:ribbon", [] {
-        ShapeBaker b(1024, 64);
+    return Shapes::Painted("announcer:ribbon", 1024, 64, {}, [](ShapeBaker& b) {
         for (int x = 0; x < 1024; ++x) {
             float t = std::abs(x - 511.5f) / 511.5f;
             float a = 0.78f * std::clamp((1.0f - t) / 0.35f, 0.0f, 1.0f);
@@ -33,14 +32,12 @@ Sprite RibbonSprite() {
             st.fill = Color(0.07f, 0.08f, 0.18f, a);
             b.RoundedRect({static_cast<float>(x), 0}, {1, 64}, 0, st);
         }
-        return b.Finish("announcer:ribbon");
     });
 }
 
 // The burst behind the call: a red-orange star with many rays.
 Sprite BurstSprite() {
-    return Shapes::Cached("announcer:burst", [] {
-        ShapeBaker b(600, 600);
+    return Shapes::Painted("announcer:burst", 600, 600, {}, [](ShapeBaker& b) {
         ShapeStyle st;
         st.gradient = GradientKind::Radial;
         st.fill = Color::RGB8(255, 200, 60);
@@ -55,19 +52,16 @@ Sprite BurstSprite() {
             pts.push_back({300 + r * std::cos(a), 300 + r * std::sin(a)});
         }
         b.Polygon(pts, st);
-        return b.Finish("announcer:burst");
     });
 }
 
 Sprite RingSprite() {
-    return Shapes::Cached("announcer:ring", [] {
-        ShapeBaker b(400, 400);
+    return Shapes::Painted("announcer:ring", 400, 400, {}, [](ShapeBaker& b) {
         ShapeStyle st;
         st.fill = Color(1, 1, 1, 0);
         st.outline = 16;
         st.outlineColor = Color::white;
         b.Circle({200, 200}, 190, st);
-        return b.Finish("announcer:ring");
     });
 }
 

@@ -26,8 +26,7 @@ using namespace UIKit;
 // Arrow (pointing right at 0 degrees) and glove icons for the control buttons.
 Sprite ArrowIcon(float angle) {
     std::string key = "icon-arrow-" + std::to_string(static_cast<int>(angle));
-    return Shapes::Cached(key, [angle, key] {
-        ShapeBaker b(160, 160);
+    return Shapes::Painted(key, 160, 160, {}, [angle](ShapeBaker& b) {
         float c = std::cos(angle * kDeg2Rad), s = std::sin(angle * kDeg2Rad);
         auto rot = [&](Vec2 p) { return Vec2{80 + p.x * c - p.y * s, 80 - (p.x * s + p.y * c)}; };
         std::vector<Vec2> pts;
@@ -40,13 +39,11 @@ Sprite ArrowIcon(float angle) {
         st.shadowBlur = 6;
         st.shadowOffset = {0, 5};
         b.Polygon(pts, st);
-        return b.Finish(key);
     });
 }
 
 Sprite GloveIcon() {
-    return Shapes::Cached("icon-glove", [] {
-        ShapeBaker b(160, 160);
+    return Shapes::Painted("icon-glove", 160, 160, {}, [](ShapeBaker& b) {
         ShapeStyle st;
         st.fill = Color::RGB8(236, 56, 64);
         st.gradient = GradientKind::Vertical;
@@ -64,7 +61,6 @@ Sprite GloveIcon() {
         band.gloss = 0;
         band.shadowBlur = 0;
         b.RoundedRect({30, 104}, {60, 12}, 4, band);
-        return b.Finish("icon-glove");
     });
 }
 
@@ -160,14 +156,12 @@ GameObject* RealPanel(GameObject* canvas) {
 Sprite FaceRing(Color c) {
     std::string key = "hud-face-ring-" + std::to_string(static_cast<int>(c.r * 255)) + "-" +
                       std::to_string(static_cast<int>(c.b * 255));
-    return Shapes::Cached(key, [c, key] {
-        ShapeBaker b(160, 160);
+    return Shapes::Painted(key, 160, 160, {}, [c](ShapeBaker& b) {
         ShapeStyle ring;
         ring.fill = c;
         ring.outline = 5;
         ring.outlineColor = Palette::Navy;
         b.Shape([](Vec2 p) { return std::fabs(std::hypot(p.x - 80, p.y - 80) - 66) - 9; }, {0, 0}, {160, 160}, ring);
-        return b.Finish(key);
     });
 }
 
@@ -210,8 +204,7 @@ GameObject* TrapPanel(GameObject* canvas) {
 
 // The ball marker: a badge with the ball and an arrow pointing up at it.
 Sprite BallSignSprite() {
-    return Shapes::Cached("hud-ball-sign", [] {
-        ShapeBaker b(160, 200);
+    return Shapes::Painted("hud-ball-sign", 160, 200, {}, [](ShapeBaker& b) {
         ShapeStyle arrow;
         arrow.fill = Palette::Yellow;
         arrow.outline = 6;
@@ -226,7 +219,6 @@ Sprite BallSignSprite() {
         badge.shadowBlur = 6;
         badge.shadowOffset = {0, 5};
         b.Circle({80, 122}, 64, badge);
-        return b.Finish("hud-ball-sign");
     });
 }
 

@@ -48,8 +48,7 @@ ShapeStyle IconStyle(Color outline) {
 namespace EndScreenParts {
 // A circular arrow: the replay icon.
 Sprite ReplayIcon() {
-    return Shapes::Cached("end:replay", [] {
-        ShapeBaker b(160, 160);
+    return Shapes::Painted("end:replay", 160, 160, {}, [](ShapeBaker& b) {
         ShapeStyle st = IconStyle(Palette::Navy);
         auto ring = [](Vec2 p) {
             const float dx = p.x - 80, dy = p.y - 86;
@@ -61,40 +60,33 @@ Sprite ReplayIcon() {
         };
         b.Shape(ring, {0, 0}, {160, 160}, st);
         b.Polygon({{82, 14}, {122, 42}, {82, 70}}, st);
-        return b.Finish("end:replay");
     });
 }
 
 Sprite HomeIcon() {
-    return Shapes::Cached("end:home", [] {
-        ShapeBaker b(160, 160);
+    return Shapes::Painted("end:home", 160, 160, {}, [](ShapeBaker& b) {
         ShapeStyle st = IconStyle(Palette::Navy);
         b.Polygon({{80, 18}, {146, 78}, {126, 78}, {126, 140}, {96, 140}, {96, 102}, {64, 102}, {64, 140}, {34, 140},
                    {34, 78}, {14, 78}},
                   st);
-        return b.Finish("end:home");
     });
 }
 
 Sprite ShareIcon() {
-    return Shapes::Cached("end:share", [] {
-        ShapeBaker b(160, 160);
+    return Shapes::Painted("end:share", 160, 160, {}, [](ShapeBaker& b) {
         ShapeStyle st = IconStyle(Palette::Navy);
         b.Capsule({48, 80}, {112, 40}, 9, st);
         b.Capsule({48, 80}, {112, 120}, 9, st);
         b.Circle({48, 80}, 24, st);
         b.Circle({112, 40}, 22, st);
         b.Circle({112, 120}, 22, st);
-        return b.Finish("end:share");
     });
 }
 
 Sprite BackIcon() {
-    return Shapes::Cached("end:back", [] {
-        ShapeBaker b(160, 160);
+    return Shapes::Painted("end:back", 160, 160, {}, [](ShapeBaker& b) {
         ShapeStyle st = IconStyle(Palette::Navy);
         b.Polygon({{22, 80}, {80, 28}, {80, 60}, {138, 60}, {138, 100}, {80, 100}, {80, 132}}, st);
-        return b.Finish("end:back");
     });
 }
 

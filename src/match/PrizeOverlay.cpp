@@ -36,8 +36,7 @@ void Show(GameObject* o, bool on) {
 
 // Sun rays behind the prize.
 Sprite RaysSprite() {
-    return Shapes::Cached("prize:rays", [] {
-        ShapeBaker b(520, 520);
+    return Shapes::Painted("prize:rays", 520, 520, {}, [](ShapeBaker& b) {
         ShapeStyle st;
         st.fill = Color::RGB8(255, 240, 170, 150);
         for (int i = 0; i < 12; ++i) {
@@ -51,7 +50,6 @@ Sprite RaysSprite() {
         glow.gradient = GradientKind::Radial;
         glow.fill2 = Color::RGB8(255, 220, 120, 0);
         b.Circle({260, 260}, 170, glow);
-        return b.Finish("prize:rays");
     });
 }
 

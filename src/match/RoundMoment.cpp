@@ -35,8 +35,7 @@ namespace {
 // A jagged burst behind the banner's word.
 Sprite BurstSprite(bool time) {
     const std::string key = time ? "banner:burst-time" : "banner:burst-ko";
-    return Shapes::Cached(key, [time, key] {
-        ShapeBaker b(900, 520);
+    return Shapes::Painted(key, 900, 520, {}, [time](ShapeBaker& b) {
         std::vector<Vec2> pts;
         const int spikes = 18;
         for (int i = 0; i < spikes * 2; ++i) {
@@ -54,7 +53,6 @@ Sprite BurstSprite(bool time) {
         st.shadowBlur = 10;
         st.shadowOffset = {0, 12};
         b.Polygon(pts, st);
-        return b.Finish(key);
     });
 }
 

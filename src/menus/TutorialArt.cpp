@@ -23,8 +23,7 @@ ShapeStyle Flat(Color fill) { return Style(fill, 0); }
 
 Sprite Coach(CoachFace face) {
     const std::string key = std::string("tutorial-coach-") + CoachFaceName(face);
-    return Shapes::Cached(key, [face, key] {
-        ShapeBaker b(360, 400);
+    return Shapes::Painted(key, 360, 400, {}, [face](ShapeBaker& b) {
         const Color skin = Color::RGB8(242, 196, 158), skinDark = Color::RGB8(214, 158, 120);
         const Color grey = Color::RGB8(226, 228, 236), suit = Color::RGB8(214, 48, 60);
         // Tracksuit shoulders with white stripes and a whistle on its cord.
@@ -75,7 +74,6 @@ Sprite Coach(CoachFace face) {
         else b.Ellipse({180, 258}, {26, 12}, Style(Color::RGB8(170, 50, 60), 4));
         b.Ellipse({150, 234}, {40, 18}, Style(grey, 5));
         b.Ellipse({210, 234}, {40, 18}, Style(grey, 5));
-        return b.Finish(key);
     });
 }
 
@@ -104,18 +102,15 @@ Sprite PointingHand(bool down) {
 }
 
 Sprite Ring() {
-    return Shapes::Cached("tutorial-ring", [] {
-        ShapeBaker b(160, 160);
+    return Shapes::Painted("tutorial-ring", 160, 160, {}, [](ShapeBaker& b) {
         ShapeStyle s = Style(Color(1, 1, 1, 0), 10, Color::white);
         b.Circle({80, 80}, 70, s);
-        return b.Finish("tutorial-ring");
     });
 }
 
 Sprite GloveMark(bool filled) {
     const std::string key = filled ? "tutorial-glove-on" : "tutorial-glove-off";
-    return Shapes::Cached(key, [filled, key] {
-        ShapeBaker b(120, 120);
+    return Shapes::Painted(key, 120, 120, {}, [filled](ShapeBaker& b) {
         ShapeStyle s = Style(filled ? Color::RGB8(236, 56, 64) : Color::RGB8(90, 96, 120), 6);
         s.gradient = GradientKind::Vertical;
         s.fill2 = filled ? Color::RGB8(170, 24, 40) : Color::RGB8(64, 68, 90);
@@ -123,36 +118,30 @@ Sprite GloveMark(bool filled) {
         b.RoundedRect({24, 82}, {46, 26}, 8, s);
         b.Circle({62, 52}, 34, s);
         b.Circle({32, 62}, 15, s);
-        return b.Finish(key);
     });
 }
 
 Sprite JumpMark(bool filled) {
     const std::string key = filled ? "tutorial-jump-on" : "tutorial-jump-off";
-    return Shapes::Cached(key, [filled, key] {
-        ShapeBaker b(120, 120);
+    return Shapes::Painted(key, 120, 120, {}, [filled](ShapeBaker& b) {
         ShapeStyle s = Style(filled ? Color::RGB8(92, 200, 72) : Color::RGB8(90, 96, 120), 6);
         s.gloss = filled ? 0.5f : 0;
         b.Polygon({{60, 10}, {108, 62}, {80, 62}, {80, 108}, {40, 108}, {40, 62}, {12, 62}}, s);
-        return b.Finish(key);
     });
 }
 
 Sprite FlagMark(bool filled) {
     const std::string key = filled ? "tutorial-flag-on" : "tutorial-flag-off";
-    return Shapes::Cached(key, [filled, key] {
-        ShapeBaker b(120, 120);
+    return Shapes::Painted(key, 120, 120, {}, [filled](ShapeBaker& b) {
         b.Capsule({30, 14}, {30, 108}, 6, Style(Color::RGB8(220, 224, 236), 4));
         ShapeStyle s = Style(filled ? Color::RGB8(255, 206, 48) : Color::RGB8(90, 96, 120), 6);
         s.gloss = filled ? 0.5f : 0;
         b.Polygon({{36, 14}, {108, 36}, {36, 62}}, s);
-        return b.Finish(key);
     });
 }
 
 Sprite FloorGlow() {
-    return Shapes::Cached("tutorial-floor-glow", [] {
-        ShapeBaker b(520, 160);
+    return Shapes::Painted("tutorial-floor-glow", 520, 160, {}, [](ShapeBaker& b) {
         ShapeStyle glow;
         glow.fill = Color(1.0f, 0.86f, 0.2f, 0.0f);
         glow.gradient = GradientKind::Radial;
@@ -163,13 +152,11 @@ Sprite FloorGlow() {
         b.Ellipse({260, 80}, {200, 52}, ring);
         ShapeStyle inner = Style(Color(1, 1, 1, 0), 6, Color::white);
         b.Ellipse({260, 80}, {150, 36}, inner);
-        return b.Finish("tutorial-floor-glow");
     });
 }
 
 Sprite Chevron() {
-    return Shapes::Cached("tutorial-chevron", [] {
-        ShapeBaker b(200, 180);
+    return Shapes::Painted("tutorial-chevron", 200, 180, {}, [](ShapeBaker& b) {
         ShapeStyle s = Style(Color::RGB8(255, 206, 48), 8);
         s.gradient = GradientKind::Vertical;
         s.fill2 = Color::RGB8(255, 140, 30);
@@ -177,21 +164,17 @@ Sprite Chevron() {
         s.shadowBlur = 6;
         s.shadowOffset = {0, 8};
         b.Polygon({{20, 20}, {100, 90}, {180, 20}, {180, 80}, {100, 160}, {20, 80}}, s);
-        return b.Finish("tutorial-chevron");
     });
 }
 
 Sprite Straw() {
-    return Shapes::Cached("tutorial-straw", [] {
-        ShapeBaker b(80, 24);
+    return Shapes::Painted("tutorial-straw", 80, 24, {}, [](ShapeBaker& b) {
         ShapeStyle s = Style(Color::RGB8(240, 204, 96), 3, Color::RGB8(170, 120, 40));
         b.Capsule({8, 12}, {72, 12}, 7, s);
-        return b.Finish("tutorial-straw");
     });
 }
 Sprite LightBeam() {
-    return Shapes::Cached("tutorial-light-beam", [] {
-        ShapeBaker b(120, 300);
+    return Shapes::Painted("tutorial-light-beam", 120, 300, {}, [](ShapeBaker& b) {
         // Brightest at the floor, fading upward and toward the sides.
         for (int i = 0; i < 6; ++i) {
             ShapeStyle s;
@@ -201,18 +184,15 @@ Sprite LightBeam() {
             s.fill2 = Color(1.0f, 0.88f, 0.35f, 0.12f);
             b.RoundedRect({60 - w, 0}, {2 * w, 300}, w * 0.6f, s);
         }
-        return b.Finish("tutorial-light-beam");
     });
 }
 
 Sprite BubbleTail() {
-    return Shapes::Cached("tutorial-bubble-tail", [] {
-        ShapeBaker b(60, 60);
+    return Shapes::Painted("tutorial-bubble-tail", 60, 60, {}, [](ShapeBaker& b) {
         const Color cream = UIKit::Palette::Cream;
         b.Polygon({{2, 44}, {58, 8}, {58, 52}}, Style(cream, 6));
         // The side against the bubble stays open.
         b.RoundedRect({50, 14}, {10, 34}, 0, Flat(cream));
-        return b.Finish("tutorial-bubble-tail");
     });
 }
 }  // namespace TutorialArt

@@ -55,8 +55,7 @@ void NoRaycasts(GameObject* o) {
 
 // A jagged burst behind the combo word.
 Sprite ComboBurst() {
-    return Shapes::Cached("ach:combo-burst", [] {
-        ShapeBaker b(560, 300);
+    return Shapes::Painted("ach:combo-burst", 560, 300, {}, [](ShapeBaker& b) {
         std::vector<Vec2> pts;
         for (int i = 0; i < 28; ++i) {
             const float r = i % 2 ? 0.62f : 1.0f;
@@ -72,7 +71,6 @@ Sprite ComboBurst() {
         outer.shadowBlur = 8;
         outer.shadowOffset = {0, 8};
         b.Polygon(pts, outer);
-        return b.Finish("ach:combo-burst");
     });
 }
 }  // namespace

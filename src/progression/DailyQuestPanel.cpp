@@ -16,8 +16,7 @@ const Color kDarkPurple = Color::RGB8(101, 20, 63);
 const Color kLightPurple = Color::RGB8(156, 46, 105);
 
 Sprite TickSprite() {
-    return Shapes::Cached("dq:tick", [] {
-        ShapeBaker b(120, 120);
+    return Shapes::Painted("dq:tick", 120, 120, {}, [](ShapeBaker& b) {
         ShapeStyle disc;
         disc.fill = Color::RGB8(120, 220, 90);
         disc.gradient = GradientKind::Vertical;
@@ -33,7 +32,6 @@ Sprite TickSprite() {
         tick.outline = 4;
         tick.outlineColor = Color::RGB8(20, 80, 30);
         b.Polygon({{30, 58}, {44, 44}, {54, 56}, {80, 28}, {94, 42}, {54, 84}}, tick);
-        return b.Finish("dq:tick");
     });
 }
 
@@ -41,8 +39,7 @@ void Quiet(Image* i) { i->raycastTarget = false; }
 }  // namespace
 
 Sprite DailyQuestPanel::BoxSprite() {
-    return Shapes::Cached("dq:box", [] {
-        ShapeBaker b(160, 160);
+    return Shapes::Painted("dq:box", 160, 160, {}, [](ShapeBaker& b) {
         const Color ink = Color::RGB8(70, 20, 50);
         ShapeStyle body;
         body.fill = Color::RGB8(255, 120, 190);
@@ -65,7 +62,6 @@ Sprite DailyQuestPanel::BoxSprite() {
         b.Ellipse({60, 32}, {22, 14}, ribbon);
         b.Ellipse({100, 32}, {22, 14}, ribbon);
         b.Circle({80, 38}, 11, ribbon);
-        return b.Finish("dq:box");
     });
 }
 

@@ -30,27 +30,23 @@ Sprite SimpleBoxIcon() { return LootBoxArt::SimpleBox(); }
 Sprite EpicBoxIcon() { return LootBoxArt::EpicBox(); }
 
 Sprite CrownIcon() {
-    return Shapes::Cached("prog:crown", [] {
-        ShapeBaker b(160, 120);
+    return Shapes::Painted("prog:crown", 160, 120, {}, [](ShapeBaker& b) {
         b.Polygon({{14, 104}, {20, 30}, {52, 62}, {80, 14}, {108, 62}, {140, 30}, {146, 104}},
                   Outlined(Color::RGB8(255, 224, 80), Color::RGB8(245, 150, 20)));
         ShapeStyle gem = Outlined(UIKit::Palette::Red, UIKit::Darker(UIKit::Palette::Red, 0.6f), 4);
         gem.shadowBlur = 0;
         b.Circle({80, 80}, 11, gem);
-        return b.Finish("prog:crown");
     });
 }
 
 Sprite TickIcon() {
-    return Shapes::Cached("prog:tick", [] {
-        ShapeBaker b(140, 140);
+    return Shapes::Painted("prog:tick", 140, 140, {}, [](ShapeBaker& b) {
         b.Circle({70, 70}, 60, Outlined(UIKit::Palette::Green, UIKit::Darker(UIKit::Palette::Green, 0.65f)));
         ShapeStyle mark;
         mark.fill = Color::white;
         mark.outline = 0;
         b.Capsule({40, 72}, {62, 94}, 10, mark);
         b.Capsule({62, 94}, {102, 48}, 10, mark);
-        return b.Finish("prog:tick");
     });
 }
 

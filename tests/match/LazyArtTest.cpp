@@ -74,14 +74,16 @@ TEST_F(LazyArt, WithoutPicturesBakesKeepTheirSizesAndPaintNothing) {
     Shapes::ClearCache();
     ShapeBaker::picturesNeeded = false;
     const Sprite sized = Shapes::Circle(30, {});
+    const bool sizedPaints = !sized.data()->Pixels().empty();  // even when read
     ShapeBaker::picturesNeeded = true;
     Shapes::ClearCache();
     EXPECT_TRUE(sized);
     EXPECT_EQ(sized.width(), painted.width());
     EXPECT_EQ(sized.height(), painted.height());
     EXPECT_EQ(sized.pivot(), painted.pivot());
+    EXPECT_FALSE(sizedPaints);
     EXPECT_FALSE(sized.data()->HasPixels());
-    EXPECT_TRUE(painted.data()->HasPixels());
+    EXPECT_FALSE(painted.data()->Pixels().empty());
     EXPECT_NE(Draw::TextureOf(sized), nullptr);  // drawn clear, nothing fails
 }
 

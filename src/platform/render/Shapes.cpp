@@ -293,86 +293,75 @@ size_t CacheSize() { return Cache().size(); }
 int BakeCount() { return g_bakes; }
 void ClearCache() { Cache().clear(); }
 
+// The primitives know their picture's size before painting it, so they are painted when first
+// drawn or read (ahead on the art workers when they run), never while a screen is being built.
 Sprite Ellipse(float width, float height, const ShapeStyle& s, float ppu) {
     std::string key = fmt::format("ellipse:{:.1f}x{:.1f}:{}:{}", width, height, s.Key(), ppu);
-    return Cached(key, [&] {
-        float m = Margin(s);
-        int w = static_cast<int>(std::ceil(width + 2 * m));
-        int h = static_cast<int>(std::ceil(height + 2 * m));
-        ShapeBaker b(w, h);
+    const float m = Margin(s);
+    const int w = static_cast<int>(std::ceil(width + 2 * m));
+    const int h = static_cast<int>(std::ceil(height + 2 * m));
+    return Painted(key, w, h, {ppu, {0.5f, 0.5f}, {}, m}, [w, h, width, height, s](ShapeBaker& b) {
         b.Ellipse({w * 0.5f, h * 0.5f}, {width * 0.5f, height * 0.5f}, s);
-        return b.Finish(key, ppu, {0.5f, 0.5f}, {}, m);
     });
 }
 
 Sprite Circle(float radius, const ShapeStyle& s, float ppu) {
     std::string key = fmt::format("circle:{:.1f}:{}:{}", radius, s.Key(), ppu);
-    return Cached(key, [&] {
-        float m = Margin(s);
-        int w = static_cast<int>(std::ceil(radius * 2 + 2 * m));
-        ShapeBaker b(w, w);
-        b.Circle({w * 0.5f, w * 0.5f}, radius, s);
-        float bd = radius + m;
-        return b.Finish(key, ppu, {0.5f, 0.5f}, {bd * 0.999f, bd * 0.999f, bd * 0.999f, bd * 0.999f}, m);
-    });
+    const float m = Margin(s);
+    const int w = static_cast<int>(std::ceil(radius * 2 + 2 * m));
+    const float bd = (radius + m) * 0.999f;
+    return Painted(key, w, w, {ppu, {0.5f, 0.5f}, {bd, bd, bd, bd}, m},
+                   [w, radius, s](ShapeBaker& b) { b.Circle({w * 0.5f, w * 0.5f}, radius, s); });
 }
 
 Sprite Capsule(float width, float height, const ShapeStyle& s, float ppu) {
     std::string key = fmt::format("capsule:{:.1f}x{:.1f}:{}:{}", width, height, s.Key(), ppu);
-    return Cached(key, [&] {
-        float m = Margin(s);
-        int w = static_cast<int>(std::ceil(width + 2 * m));
-        int h = static_cast<int>(std::ceil(height + 2 * m));
-        ShapeBaker b(w, h);
-        float r = std::min(width, height) * 0.5f;
+    const float m = Margin(s);
+    const int w = static_cast<int>(std::ceil(width + 2 * m));
+    const int h = static_cast<int>(std::ceil(height + 2 * m));
+    const float r = std::min(width, height) * 0.5f;
+    const float bd = r + m;
+    return Painted(key, w, h, {ppu, {0.5f, 0.5f}, {bd, bd, bd, bd}, m}, [w, h, width, height, r, s](ShapeBaker& b) {
         Vec2 c{w * 0.5f, h * 0.5f};
         Vec2 axis = width >= height ? Vec2{width * 0.5f - r, 0} : Vec2{0, height * 0.5f - r};
         b.Capsule(c - axis, c + axis, r, s);
-        float bd = r + m;
-        return b.Finish(key, ppu, {0.5f, 0.5f}, {bd, bd, bd, bd}, m);
     });
 }
 
 Sprite RoundedRect(float width, float height, float radius, const ShapeStyle& s, float ppu) {
     std::string key = fmt::format("rrect:{:.1f}x{:.1f}r{:.1f}:{}:{}", width, height, radius, s.Key(), ppu);
-    return Cached(key, [&] {
-        float m = Margin(s);
-        int w = static_cast<int>(std::ceil(width + 2 * m));
-        int h = static_cast<int>(std::ceil(height + 2 * m));
-        ShapeBaker b(w, h);
-        b.RoundedRect({m, m}, {width, height}, radius, s);
-        float rr = std::min(radius, std::min(width, height) * 0.5f);
-        float side = rr + m + std::max(2.0f, s.outline);
-        // Keep the borders inside the picture; a vertical gradient makes the stretched middle
-        // slightly off, which a bar or button never shows.
-        float bx = std::min(side, w * 0.5f - 0.5f), by = std::min(side, h * 0.5f - 0.5f);
-        return b.Finish(key, ppu, {0.5f, 0.5f}, {bx, by, bx, by}, m);
-    });
+    const float m = Margin(s);
+    const int w = static_cast<int>(std::ceil(width + 2 * m));
+    const int h = static_cast<int>(std::ceil(height + 2 * m));
+    const float rr = std::min(radius, std::min(width, height) * 0.5f);
+    const float side = rr + m + std::max(2.0f, s.outline);
+    // Keep the borders inside the picture; a vertical gradient makes the stretched middle
+    // slightly off, which a bar or button never shows.
+    const float bx = std::min(side, w * 0.5f - 0.5f), by = std::min(side, h * 0.5f - 0.5f);
+    return Painted(key, w, h, {ppu, {0.5f, 0.5f}, {bx, by, bx, by}, m},
+                   [m, width, height, radius, s](ShapeBaker& b) { b.RoundedRect({m, m}, {width, height}, radius, s); });
 }
 
 Sprite Polygon(const std::vector<Vec2>& points, const ShapeStyle& s, float ppu) {
     std::string key = "poly:";
     for (auto& p : points) key += fmt::format("{:.1f},{:.1f};", p.x, p.y);
     key += s.Key() + fmt::format(":{}", ppu);
-    return Cached(key, [&] {
-        float m = Margin(s);
-        Vec2 mn{1e9f, 1e9f}, mx{-1e9f, -1e9f};
-        for (auto& p : points) {
-            mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
-            mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
-        }
-        if (points.empty()) mn = mx = {};
-        // Symmetric around (0, 0) so the pivot stays the polygon's origin.
-        float ex = std::max(std::fabs(mn.x), std::fabs(mx.x));
-        float ey = std::max(std::fabs(mn.y), std::fabs(mx.y));
-        int w = static_cast<int>(std::ceil(2 * ex + 2 * m));
-        int h = static_cast<int>(std::ceil(2 * ey + 2 * m));
-        std::vector<Vec2> pts;
-        for (auto& p : points) pts.push_back({w * 0.5f + p.x, h * 0.5f - p.y});
-        ShapeBaker b(w, h);
-        b.Polygon(pts, s);
-        return b.Finish(key, ppu, {0.5f, 0.5f}, {}, m);
-    });
+    const float m = Margin(s);
+    Vec2 mn{1e9f, 1e9f}, mx{-1e9f, -1e9f};
+    for (auto& p : points) {
+        mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
+        mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
+    }
+    if (points.empty()) mn = mx = {};
+    // Symmetric around (0, 0) so the pivot stays the polygon's origin.
+    const float ex = std::max(std::fabs(mn.x), std::fabs(mx.x));
+    const float ey = std::max(std::fabs(mn.y), std::fabs(mx.y));
+    const int w = static_cast<int>(std::ceil(2 * ex + 2 * m));
+    const int h = static_cast<int>(std::ceil(2 * ey + 2 * m));
+    std::vector<Vec2> pts;
+    for (auto& p : points) pts.push_back({w * 0.5f + p.x, h * 0.5f - p.y});
+    return Painted(key, w, h, {ppu, {0.5f, 0.5f}, {}, m},
+                   [pts = std::move(pts), s](ShapeBaker& b) { b.Polygon(pts, s); });
 }
 
 Sprite Star(float outerRadius, float innerRadius, const ShapeStyle& s, float ppu) {
@@ -388,29 +377,25 @@ Sprite Star(float outerRadius, float innerRadius, const ShapeStyle& s, float ppu
 Sprite Gradient(int width, int height, Color top, Color bottom, GradientKind kind) {
     std::string key = fmt::format("grad:{}x{}:{}:{}:{}", width, height, ColorKey(top), ColorKey(bottom),
                                   static_cast<int>(kind));
-    return Cached(key, [&] {
-        ShapeBaker b(width, height);
-        b.FillGradient(top, bottom, kind);
-        return b.Finish(key, 100, {0.5f, 0.5f});
-    });
+    return Painted(key, width, height, {}, [top, bottom, kind](ShapeBaker& b) { b.FillGradient(top, bottom, kind); });
 }
 
 Sprite SoftShadow(float width, float height, float radius, float blur, Color colour) {
     std::string key = fmt::format("shadow:{:.1f}x{:.1f}r{:.1f}b{:.1f}:{}", width, height, radius, blur,
                                   ColorKey(colour));
-    return Cached(key, [&] {
-        float m = std::ceil(blur + 2);
-        int w = static_cast<int>(std::ceil(width + 2 * m));
-        int h = static_cast<int>(std::ceil(height + 2 * m));
-        ShapeBaker b(w, h);
-        ShapeStyle st;
-        st.fill = Color::clear;
-        st.shadowBlur = blur;
-        st.shadowColor = colour;
-        b.RoundedRect({m, m}, {width, height}, radius, st);
-        float side = std::min(std::min(radius, std::min(width, height) * 0.5f) + m + blur, std::min(w, h) * 0.5f - 0.5f);
-        return b.Finish(key, 100, {0.5f, 0.5f}, {side, side, side, side}, m);
-    });
+    const float m = std::ceil(blur + 2);
+    const int w = static_cast<int>(std::ceil(width + 2 * m));
+    const int h = static_cast<int>(std::ceil(height + 2 * m));
+    const float side =
+        std::min(std::min(radius, std::min(width, height) * 0.5f) + m + blur, std::min(w, h) * 0.5f - 0.5f);
+    return Painted(key, w, h, {100, {0.5f, 0.5f}, {side, side, side, side}, m},
+                   [m, width, height, radius, blur, colour](ShapeBaker& b) {
+                       ShapeStyle st;
+                       st.fill = Color::clear;
+                       st.shadowBlur = blur;
+                       st.shadowColor = colour;
+                       b.RoundedRect({m, m}, {width, height}, radius, st);
+                   });
 }
 
 Sprite White() {
