@@ -12,6 +12,7 @@
 #include "match/MatchHooks.h"
 #include "match/ScriptedPlayer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ArtWorkers.h"
 #include "platform/render/Shapes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
@@ -381,15 +382,20 @@ void BuildArenaScene() {
     match->UIPauseMENU = Ref<GameObject>(pauseMenu);
     match->UIPauseButton = Ref<GameObject>(pause->gameObject());
     if (Engine::Get().HasTemplate("Maps/Test")) match->Map_Test_Delete = Ref<GameObject>(Engine::Get().LoadTemplate("Maps/Test"));
-    match->UIAnnouncer = Ref<GameObject>(Announcer::BuildUIAnnouncer(canvas));
-    BuildEndScreens(canvas, *match);
-    if (MatchHooks::BuildProgressionScreens) MatchHooks::BuildProgressionScreens(canvas, *match);
-    if (MatchHooks::BuildArenaLootBoxes) MatchHooks::BuildArenaLootBoxes(canvas);
-    if (MatchHooks::BuildTutorialScreens) MatchHooks::BuildTutorialScreens(canvas, *match);
-    // The curtains draw over every screen of the arena.
-    match->TransitionUIStart = Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIStart", Curtains::Kind::Closing));
-    match->TransitionUIFinish = Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIFinish", Curtains::Kind::Opening));
-    match->TransitionUI_TRX2 = Ref<GameObject>(Curtains::BuildWipe(canvas, "TransitionUI_TRX2", Curtains::Kind::Closing));
+    {
+        // Screens built hidden: their art is painted after what the first frames show.
+        ArtWorkers::Later later;
+        match->UIAnnouncer = Ref<GameObject>(Announcer::BuildUIAnnouncer(canvas));
+        BuildEndScreens(canvas, *match);
+        if (MatchHooks::BuildProgressionScreens) MatchHooks::BuildProgressionScreens(canvas, *match);
+        if (MatchHooks::BuildArenaLootBoxes) MatchHooks::BuildArenaLootBoxes(canvas);
+        if (MatchHooks::BuildTutorialScreens) MatchHooks::BuildTutorialScreens(canvas, *match);
+        // The curtains draw over every screen of the arena.
+        match->TransitionUIStart = Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIStart", Curtains::Kind::Closing));
+        match->TransitionUIFinish =
+            Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIFinish", Curtains::Kind::Opening));
+        match->TransitionUI_TRX2 = Ref<GameObject>(Curtains::BuildWipe(canvas, "TransitionUI_TRX2", Curtains::Kind::Closing));
+    }
     if (ArenaSceneOptions::autoplay) matchObj->AddComponent<ScriptedPlayer>();
     matchObj->SetActive(true);
 }

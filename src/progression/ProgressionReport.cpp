@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "app/ReportSections.h"
+#include "platform/render/ArtWorkers.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "progression/AchievementsCTRL.h"
 #include "progression/DailyQuestsCTRL.h"
@@ -79,6 +80,9 @@ void InstallProgressionReport() {
 }
 
 void CreateProgressionControllers() {
+    // The achievement banner and the quests' panels start hidden: their art is painted after the
+    // first frames' pictures.
+    ArtWorkers::Later later;
     AchievementsCTRL::Create();
     GameObject* dq = GameObject::Create("DailyQuestsCTRL");
     DontDestroyOnLoad(dq);

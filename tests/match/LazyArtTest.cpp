@@ -3,7 +3,11 @@
 // demand.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "app/GameController.h"
 #include "app/Managers.h"
@@ -100,6 +104,35 @@ TEST_F(LazyArt, PicturesPaintedOnWorkersAreThosePaintedOnDemand) {
     Draw::TextureOf(queued[3]);
     EXPECT_FALSE(queued[3].data()->HasPixels());
     EXPECT_EQ(queued[3].data()->Pixels(), onDemand[3]);
+}
+
+// Art of screens built hidden waits behind the pictures queued for the next frames.
+TEST_F(LazyArt, HiddenScreensArtIsPaintedAfterWhatIsShown) {
+    ArtWorkers::Start(1);
+    std::mutex m;
+    std::vector<std::string> order;
+    std::atomic<bool> open{false};
+    auto job = [&](std::string name, bool gate = false) {
+        return [&, name, gate] {
+            while (gate && !open.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::lock_guard<std::mutex> hold(m);
+            order.push_back(name);
+            return std::vector<uint8_t>{};
+        };
+    };
+    const int before = ArtWorkers::PaintCount();
+    auto busy = ArtWorkers::Submit(job("busy", true));  // holds the one worker
+    std::shared_ptr<PaintJob> hidden;
+    {
+        ArtWorkers::Later later;
+        hidden = ArtWorkers::Submit(job("hidden"));
+    }
+    auto shown = ArtWorkers::Submit(job("shown"));
+    open = true;
+    for (int i = 0; i < 5000 && ArtWorkers::PaintCount() < before + 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ArtWorkers::Stop();
+    EXPECT_EQ(order, (std::vector<std::string>{"busy", "shown", "hidden"}));
 }
 
 // A photo of the fight taken headless is only recorded: it paints nothing until it is looked at,

@@ -12,6 +12,7 @@ struct Pool {
     std::mutex m;
     std::condition_variable wake, finished;
     std::deque<std::shared_ptr<PaintJob>> queue;
+    std::deque<std::shared_ptr<PaintJob>> later;  // taken once queue is empty
     std::vector<std::thread> threads;
     bool stopping = false;
 };
@@ -20,6 +21,7 @@ Pool& P() {
     return *p;
 }
 std::atomic<int> g_paints{0};
+thread_local int g_later = 0;
 
 void Work() {
     Pool& p = P();
@@ -27,10 +29,11 @@ void Work() {
         std::shared_ptr<PaintJob> job;
         {
             std::unique_lock lock(p.m);
-            p.wake.wait(lock, [&] { return p.stopping || !p.queue.empty(); });
+            p.wake.wait(lock, [&] { return p.stopping || !p.queue.empty() || !p.later.empty(); });
             if (p.stopping) return;
-            job = std::move(p.queue.front());
-            p.queue.pop_front();
+            auto& from = p.queue.empty() ? p.later : p.queue;
+            job = std::move(from.front());
+            from.pop_front();
             if (job->started) continue;  // the main thread needed it first
             job->started = true;
         }
@@ -60,6 +63,7 @@ void Stop() {
         std::lock_guard lock(p.m);
         p.stopping = true;
         p.queue.clear();  // jobs not started are painted on demand
+        p.later.clear();
     }
     p.wake.notify_all();
     for (auto& t : p.threads) t.join();
@@ -77,7 +81,7 @@ std::shared_ptr<PaintJob> Submit(std::function<std::vector<uint8_t>()> paint) {
     {
         std::lock_guard lock(p.m);
         if (p.threads.empty()) return job;  // stays on demand
-        p.queue.push_back(job);
+        (g_later > 0 ? p.later : p.queue).push_back(job);
     }
     p.wake.notify_one();
     return job;
@@ -99,6 +103,9 @@ std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job) {
     job->done = true;
     return px;
 }
+
+Later::Later() { ++g_later; }
+Later::~Later() { --g_later; }
 
 int PaintCount() { return g_paints.load(); }
 void CountPaint() { g_paints.fetch_add(1); }

@@ -24,6 +24,16 @@ void Stop();
 bool Running();
 // Queues a painter; the job is what SpriteData keeps until it takes the pixels.
 std::shared_ptr<PaintJob> Submit(std::function<std::vector<uint8_t>()> paint);
+// While one is alive on this thread, pictures submitted go behind everything else queued: for
+// screens built hidden (end screens, curtains, announcements), so the workers first paint what
+// the next frames show, and the hidden art is still ready before it is first shown.
+class Later {
+public:
+    Later();
+    ~Later();
+    Later(const Later&) = delete;
+    Later& operator=(const Later&) = delete;
+};
 // The job's pixels: painted here if no worker has started it, else waited for.
 std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job);
 // Pictures painted so far, on workers and on demand (tests: a run that draws nothing paints nothing).
