@@ -105,6 +105,16 @@ Sprite WipeSprite() {
 }
 
 RectTransform* RT(GameObject* o) { return o->GetComponent<RectTransform>(); }
+}  // namespace
+
+void PaintVSAhead() {
+    HalfSprite(true);
+    HalfSprite(false);
+    GlowSprite();
+    BadgeSprite();
+}
+
+namespace {
 
 // Anchors a rectangle between two anchor points, its corners offset from them.
 void Span(GameObject* o, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax) {

@@ -37,6 +37,9 @@ inline constexpr float kVSCloseFrames = 105;
 inline constexpr float kWipeFrames = 30;
 
 GameObject* BuildVS(GameObject* parent, const std::string& name, Kind kind);
+// Queues the VS curtain's pictures for the art workers ahead of a scene's other art: a scene
+// reached through the curtain shows it in its first frame.
+void PaintVSAhead();
 GameObject* BuildWipe(GameObject* parent, const std::string& name, Kind kind);
 
 // Puts each fighter's portrait in both of its portrait children and its name in its name child.

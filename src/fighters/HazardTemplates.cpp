@@ -23,17 +23,19 @@ constexpr int kBladeOrder = -20;
 constexpr int kSparksOrder = 15;
 constexpr int kSpikesOrder = -15;
 
-// A picture w x h world units, baked once at ppu pixels per unit, centred on its pivot.
+// A picture w x h world units at ppu pixels per unit, centred on its pivot; painted when first
+// drawn or on the art workers, so draw must own what it reads (capture by value).
 Sprite Bake(const std::string& key, float w, float h, float ppu, const std::function<void(Pen&)>& draw,
             Vec2 pivot = {0.5f, 0.5f}) {
-    return Shapes::Cached(key, [=] {
-        int pw = std::max(1, static_cast<int>(std::ceil(w * ppu)));
-        int ph = std::max(1, static_cast<int>(std::ceil(h * ppu)));
-        ShapeBaker b(pw, ph);
+    const int pw = std::max(1, static_cast<int>(std::ceil(w * ppu)));
+    const int ph = std::max(1, static_cast<int>(std::ceil(h * ppu)));
+    Shapes::Placement where;
+    where.pixelsPerUnit = ppu;
+    where.pivot = pivot;
+    return Shapes::Painted(key, pw, ph, where, [pw, ph, ppu, pivot, draw](ShapeBaker& b) {
         Pen pen(b, {pw * pivot.x, ph * (1 - pivot.y)}, ppu);
         pen.line = 0.08f;
         draw(pen);
-        return b.Finish(key, ppu, pivot);
     });
 }
 

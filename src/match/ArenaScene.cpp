@@ -318,6 +318,7 @@ GameObject* PauseMenu(GameObject* canvas) {
 }  // namespace
 
 void BuildArenaScene() {
+    Curtains::PaintVSAhead();
     // The arena's art draws below the fighters: the end of a Soccer match puts the gates there.
     DefineArenaSortingLayers();
     GameObject* camObj = GameObject::Create("Main Camera");
@@ -390,10 +391,13 @@ void BuildArenaScene() {
         if (MatchHooks::BuildProgressionScreens) MatchHooks::BuildProgressionScreens(canvas, *match);
         if (MatchHooks::BuildArenaLootBoxes) MatchHooks::BuildArenaLootBoxes(canvas);
         if (MatchHooks::BuildTutorialScreens) MatchHooks::BuildTutorialScreens(canvas, *match);
-        // The curtains draw over every screen of the arena.
-        match->TransitionUIStart = Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIStart", Curtains::Kind::Closing));
-        match->TransitionUIFinish =
-            Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIFinish", Curtains::Kind::Opening));
+    }
+    // The curtains draw over every screen of the arena. The VS curtain opens the match, so its art
+    // was queued first; the wipe only shows when leaving.
+    match->TransitionUIStart = Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIStart", Curtains::Kind::Closing));
+    match->TransitionUIFinish = Ref<GameObject>(Curtains::BuildVS(canvas, "TransitionUIFinish", Curtains::Kind::Opening));
+    {
+        ArtWorkers::Later later;
         match->TransitionUI_TRX2 = Ref<GameObject>(Curtains::BuildWipe(canvas, "TransitionUI_TRX2", Curtains::Kind::Closing));
     }
     if (ArenaSceneOptions::autoplay) matchObj->AddComponent<ScriptedPlayer>();
