@@ -154,9 +154,13 @@ bool Init(bool headless, bool mute) {
         Log::Debug("VESK| Audio: headless, sounds are recorded, not played");
         return false;
     }
-    if (!OpenMixer()) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Errorf("VESK| Audio: no audio device ({}), playing silently", SDL_GetError());
+        return false;
+    }
+    // The mixer library is loaded only once there is a device to play on.
+    if (!OpenMixer()) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     if (g_mix.OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
