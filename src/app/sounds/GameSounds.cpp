@@ -1,5 +1,6 @@
 #include "app/sounds/GameSounds.h"
 
+#include <malloc.h>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -47,6 +48,8 @@ void StartWorker(std::vector<AudioClipRef> clips) {
             if (stop->load()) return;
             clip->Render();
         }
+        // The synthesisers' freed scratch buffers stay in this thread's heap otherwise.
+        malloc_trim(0);
     });
 }
 
@@ -189,7 +192,8 @@ void BuildWith(bool synthesize) {
                                       return sb;
                                   },
                                   2);
-        if (clip->IsPending()) r.pending.push_back(clip);
+        // Not rendered ahead: a track renders on its own thread when played (the first ones
+        // sound within a fraction of a second), and only the track playing keeps its samples.
         music.push_back(clip);
     }
     // Muted, nothing is synthesised; a clip played later is rendered when it is played.

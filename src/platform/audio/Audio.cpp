@@ -1,5 +1,6 @@
 #include "platform/audio/Audio.h"
 
+#include <malloc.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -80,7 +81,11 @@ struct State {
         std::atomic<bool> done{false};
     };
     std::shared_ptr<MusicRender> musicWaited;
-    std::vector<std::thread> musicRenders;
+    struct RenderThread {
+        std::thread thread;
+        std::shared_ptr<MusicRender> job;
+    };
+    std::vector<RenderThread> musicRenders;
     int hook = 0;
     std::vector<AudioEvent> recorded;
 };
@@ -183,7 +188,7 @@ void Shutdown() {
     s.music.reset();
     s.musicOnDevice = false;
     s.musicWaited.reset();
-    for (std::thread& t : s.musicRenders) t.join();
+    for (State::RenderThread& t : s.musicRenders) t.thread.join();
     s.musicRenders.clear();
     if (s.hook) Engine::Get().RemoveHook(s.hook);
     s.hook = 0;
@@ -262,9 +267,26 @@ void StartReadyMusic() {
 }
 }  // namespace
 
+namespace {
+// Only the track playing keeps its samples: one switched away from lets them go (with its device
+// chunk) and renders them again, off the main loop, when it is played again.
+void LetGoOfTrack(const AudioClipRef& track) {
+    auto& s = S();
+    if (!track || !track->IsRendered()) return;
+    auto it = s.chunks.find(track.get());
+    if (it != s.chunks.end()) {
+        if (s.device && it->second->chunk) g_mix.FreeChunk(it->second->chunk);
+        s.chunks.erase(it);
+    }
+    track->LetGoSamples();
+}
+}  // namespace
+
 void PlayMusic(const AudioClipRef& clip, bool loop) {
     auto& s = S();
+    const AudioClipRef previous = s.music;
     StopMusic();
+    if (previous != clip) LetGoOfTrack(previous);
     if (!clip) return;
     Record("music", clip);
     s.music = clip;
@@ -277,8 +299,16 @@ void PlayMusic(const AudioClipRef& clip, bool loop) {
         auto job = std::make_shared<State::MusicRender>();
         job->clip = clip;
         s.musicWaited = job;
-        s.musicRenders.emplace_back([job] {
+        std::erase_if(s.musicRenders, [](State::RenderThread& t) {
+            if (!t.job->done.load(std::memory_order_acquire)) return false;
+            t.thread.join();
+            return true;
+        });
+        s.musicRenders.push_back({});
+        s.musicRenders.back().job = job;
+        s.musicRenders.back().thread = std::thread([job] {
             job->clip->Render();
+            malloc_trim(0);  // the sequencer's freed scratch tracks go back to the system
             job->done.store(true, std::memory_order_release);
         });
         if (!s.hook) s.hook = Engine::Get().AddHook(FramePhase::Late, StartReadyMusic);

@@ -51,10 +51,9 @@ const std::vector<int16_t>& AudioClip::Pcm() const {
     if (rendered_.load(std::memory_order_acquire)) return pcm_;
     std::lock_guard lock(renderLock_);  // a clip being rendered elsewhere is waited for, whole
     if (!rendered_.load(std::memory_order_relaxed)) {
-        Recipe recipe = std::move(recipe_);
-        recipe_ = nullptr;
-        if (recipe) {
-            SampleBuffer out = recipe();
+        // The recipe stays: a clip that lets its samples go renders them again from it.
+        if (recipe_) {
+            SampleBuffer out = recipe_();
             if (out.channels < 1 || out.channels > 2) {
                 Log::Errorf("VESK| Audio clip {} rendered with {} channels; dropped", name_, out.channels);
                 out = SampleBuffer{};
@@ -68,6 +67,15 @@ const std::vector<int16_t>& AudioClip::Pcm() const {
         rendered_.store(true, std::memory_order_release);
     }
     return pcm_;
+}
+
+bool AudioClip::LetGoSamples() const {
+    if (!hasRecipe_) return false;
+    std::unique_lock lock(renderLock_, std::try_to_lock);  // never waits for a render
+    if (!lock.owns_lock() || !rendered_.load(std::memory_order_relaxed)) return false;
+    rendered_.store(false, std::memory_order_release);
+    std::vector<int16_t>().swap(pcm_);
+    return true;
 }
 
 SampleBuffer AudioClip::Samples() const {

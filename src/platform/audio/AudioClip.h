@@ -57,6 +57,9 @@ public:
     void Render() const { (void)Pcm(); }
     // How a float sample is kept: clamped to -1..1, rounded to 16 bits.
     static int16_t Quantize(float v);
+    // A lazy clip lets its samples go (rendered again when next asked for); false, and nothing
+    // changes, for other clips and while the clip is being rendered.
+    bool LetGoSamples() const;
 
     // Writes a 16-bit PCM WAV file (renders a lazy clip first). False (logged) on failure.
     bool SaveWav(const std::string& path) const;

@@ -1,5 +1,6 @@
 #include "platform/render/ArtWorkers.h"
 
+#include <malloc.h>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -39,12 +40,17 @@ void Work() {
         }
         std::vector<uint8_t> px = job->paint();
         CountPaint();
+        bool drained;
         {
             std::lock_guard lock(p.m);
             job->pixels = std::move(px);
             job->done = true;
+            drained = p.queue.empty();
         }
         p.finished.notify_all();
+        // The queue ran dry: the pages of the painters' freed scratch pictures go back to the system
+        // (they stay in this thread's heap otherwise).
+        if (drained) malloc_trim(0);
     }
 }
 }  // namespace

@@ -372,6 +372,8 @@ Sprite RecordWorld() {
     d->width = g_w;
     d->height = g_h;
     d->painter = [rec] { return PlayBack(*rec); };
+    // Photos let go since leave the list (each entry would keep its sprite's memory block).
+    std::erase_if(g_recordedShots, [](const std::weak_ptr<SpriteData>& w) { return w.expired(); });
     g_recordedShots.push_back(d);
     return Sprite(std::move(d));
 }

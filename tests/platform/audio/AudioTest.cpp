@@ -171,3 +171,45 @@ TEST_F(AudioService, MusicNotYetRenderedStartsOnceReadyWithoutHoldingTheFrame) {
     frames(3);
     EXPECT_EQ(Audio::CurrentMusicName(), "slow_track") << "the stopped track does not come back";
 }
+
+// Only the track playing keeps its samples: the one switched away from lets them go and, played
+// again, renders them again (off the main loop) and starts whole.
+TEST_F(AudioService, ATrackSwitchedAwayFromLetsItsSamplesGoAndComesBackWhole) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real sound card from a test
+    if (!Audio::Init(false, false)) GTEST_SKIP() << "no audio device, even the dummy one";
+    auto renders = std::make_shared<std::atomic<int>>(0);
+    auto lazyTrack = [renders](const char* name, float hz) {
+        return AudioClip::Lazy(name, 0.5f, [renders, hz] {
+            ++*renders;
+            SampleBuffer b;
+            b.channels = 2;
+            for (float v : Synth::Tone(Synth::Wave::Sine, hz, 0.5f)) b.data.insert(b.data.end(), {v, -v});
+            return b;
+        }, 2);
+    };
+    auto untilOnDevice = [] {
+        for (int i = 0; i < 2000 && !Audio::MusicOnDevice(); ++i) {
+            Engine::Get().Frame(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return Audio::MusicOnDevice();
+    };
+    auto menu = lazyTrack("menu_track", 220.0f), arena = lazyTrack("arena_track", 330.0f);
+    Audio::PlayMusic(menu);
+    ASSERT_TRUE(untilOnDevice());
+    const std::vector<int16_t> first = menu->Pcm();
+    ASSERT_EQ(first.size(), 2 * Synth::FramesFor(0.5f));
+    Audio::PlayMusic(menu);  // the same track again keeps its samples
+    EXPECT_TRUE(menu->IsRendered());
+    Audio::PlayMusic(arena);
+    EXPECT_FALSE(menu->IsRendered()) << "let go";
+    EXPECT_TRUE(menu->CanPlay());
+    ASSERT_TRUE(untilOnDevice());
+    EXPECT_EQ(Audio::CurrentMusicName(), "arena_track");
+    Audio::PlayMusic(menu);
+    EXPECT_FALSE(arena->IsRendered());
+    ASSERT_TRUE(untilOnDevice());
+    EXPECT_EQ(menu->Pcm(), first) << "rendered again, whole";
+    EXPECT_EQ(renders->load(), 3);
+    Audio::Shutdown();
+}
