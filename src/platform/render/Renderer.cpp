@@ -3,12 +3,17 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -46,6 +51,23 @@ std::vector<SDL_Rect> g_clips;
 // drawing calls land here, to be played back when the picture is first needed.
 std::vector<std::function<void()>>* g_recording = nullptr;
 bool g_drawing = false;  // inside DrawScene
+// While the world's backdrop is recorded, what each drawing call was asked to draw, so a frame
+// can tell whether it would draw the same backdrop as the one kept.
+std::vector<uint8_t>* g_signature = nullptr;
+uint64_t g_scalesMade = 0;  // scaled copies made so far
+template <class T>
+void SignOne(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* b = reinterpret_cast<const uint8_t*>(&v);
+    g_signature->insert(g_signature->end(), b, b + sizeof(T));
+}
+void SignOne(const Sprite& s) { SignOne(s.data()); }
+template <class... T>
+void Sign(int call, const T&... v) {
+    if (!g_signature) return;
+    SignOne(call);
+    (SignOne(v), ...);
+}
 
 SDL_Color ToSDL(Color c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -95,7 +117,10 @@ void KeepTexturePictures() {
     }
 }
 
+void ForgetBackdrop();
+
 void DestroyRenderer(bool keepPictures = true) {
+    ForgetBackdrop();
     if (keepPictures) KeepTexturePictures();
     for (SpriteData* d : g_onlyInTexture) d->onlyInTexture = false;
     g_onlyInTexture.clear();
@@ -310,6 +335,86 @@ void ClearTo(SDL_Color cc) {
     SDL_RenderClear(g_ren);
 }
 
+// The backdrop of the last frames kept as one opaque picture (software renderer): while the camera
+// holds still and nothing behind the fighters changes, a frame copies that picture instead of
+// drawing the sky and every arena layer again. A frame records what its backdrop would draw; the
+// same as the frame before, the calls are played into the picture once; the same as the picture
+// holds, the picture is copied. The calls of the kept picture are kept too, so no sprite it
+// names can be let go and another take its place.
+struct Backdrop {
+    SDL_Texture* texture = nullptr;
+    int generation = -1, w = 0, h = 0;
+    std::vector<uint8_t> kept, last;  // what the picture shows; what the last frame drew
+    std::vector<std::function<void()>> keptCalls;
+    bool valid = false;
+} g_backdrop;
+
+void ForgetBackdrop() {
+    if (g_backdrop.texture && g_backdrop.generation == g_generation && g_ren) SDL_DestroyTexture(g_backdrop.texture);
+    g_backdrop = Backdrop{};
+}
+
+void DrawBackdrop(const std::function<void()>& drawBack) {
+    if (!g_software || g_recording || SDL_GetRenderTarget(g_ren)) return drawBack();
+    std::vector<std::function<void()>> calls;
+    std::vector<uint8_t> sig;
+    const SDL_Color clear = WorldClearColor();
+    g_recording = &calls;
+    g_signature = &sig;
+    Sign(0, clear, g_w, g_h);
+    drawBack();
+    g_recording = nullptr;
+    g_signature = nullptr;
+    if (calls.empty()) return;  // nothing behind: the cleared picture is the backdrop
+    Backdrop& b = g_backdrop;
+    const bool fresh = b.texture && b.generation == g_generation && b.w == g_w && b.h == g_h;
+    if (fresh && b.valid && sig == b.kept) {
+        SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(g_ren, b.texture, nullptr, nullptr);
+        ++g_drawCalls;
+        ++g_stats.copies;
+        return;
+    }
+    // Something behind the fighters changed: the kept picture and the sprites it holds go.
+    b.valid = false;
+    b.kept.clear();
+    b.keptCalls.clear();
+    const bool steady = sig == b.last;
+    b.last = std::move(sig);
+    if (!steady) {
+        for (const auto& call : calls) call();
+        return;
+    }
+    if (!fresh) {
+        if (b.texture && b.generation == g_generation) SDL_DestroyTexture(b.texture);
+        b.texture = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, g_w, g_h);
+        b.generation = g_generation;
+        b.w = g_w;
+        b.h = g_h;
+    }
+    if (!b.texture || SDL_SetRenderTarget(g_ren, b.texture) != 0) {
+        for (const auto& call : calls) call();
+        return;
+    }
+    SDL_RenderSetClipRect(g_ren, nullptr);
+    SDL_SetRenderDrawColor(g_ren, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(g_ren);
+    const uint64_t made = g_scalesMade;
+    for (const auto& call : calls) call();
+    g_clips.clear();
+    SDL_SetRenderTarget(g_ren, nullptr);
+    SDL_RenderSetClipRect(g_ren, nullptr);
+    // Kept only once the layers have their scaled copies: the picture is then the one every later
+    // frame would draw (a layer scaled straight can differ from its scaled copy by a pixel's edge).
+    b.valid = g_scalesMade == made;
+    b.kept = b.valid ? b.last : std::vector<uint8_t>{};
+    b.keptCalls = b.valid ? std::move(calls) : std::vector<std::function<void()>>{};
+    SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(g_ren, b.texture, nullptr, nullptr);
+    ++g_drawCalls;
+    ++g_stats.copies;
+}
+
 // The backdrops and what the main camera sees.
 void DrawWorldPass() {
     RenderPose::BeginFrame();
@@ -318,14 +423,12 @@ void DrawWorldPass() {
     for (Background* b : Background::All())
         if (b->owner_ && !b->destroyPending_ && b->isActiveAndEnabled()) bgs.push_back(b);
     std::stable_sort(bgs.begin(), bgs.end(), [](Background* a, Background* b) { return a->order < b->order; });
-    for (Background* b : bgs) b->Draw();
-
+    struct Item {
+        WorldDrawable* d;
+        int layer, order;
+    };
+    std::vector<Item> items;
     if (cam) {
-        struct Item {
-            WorldDrawable* d;
-            int layer, order;
-        };
-        std::vector<Item> items;
         for (WorldDrawable* d : WorldDrawable::All())
             if (d->IsVisible()) items.push_back({d, d->SortingLayerValue(), d->SortingOrderValue()});
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -333,7 +436,18 @@ void DrawWorldPass() {
             if (a.order != b.order) return a.order < b.order;
             return a.d->drawSerial_ < b.d->drawSerial_;
         });
-        for (auto& it : items) it.d->DrawWorld(*cam);
+    }
+    // The backdrops and everything below the fighters' sorting layer.
+    const int front = SortingLayers::Value("Default");
+    size_t split = 0;
+    while (split < items.size() && items[split].layer < front) ++split;
+    auto back = [&] {
+        for (Background* b : bgs) b->Draw();
+        for (size_t i = 0; i < split; ++i) items[i].d->DrawWorld(*cam);
+    };
+    DrawBackdrop(back);
+    if (cam) {
+        for (size_t i = split; i < items.size(); ++i) items[i].d->DrawWorld(*cam);
         DebugDrawQueue::Flush(*cam);
     }
 }
@@ -601,6 +715,163 @@ Color Renderer::ReadPixel(int x, int y) {
     return Color::RGB8((px >> 16) & 255, (px >> 8) & 255, px & 255, (px >> 24) & 255);
 }
 
+namespace {
+// The picture the software renderer draws into when no texture is the target: the offscreen
+// picture, or the window's own surface.
+SDL_Surface* SoftwareTarget() {
+    if (!g_software || !g_ren || SDL_GetRenderTarget(g_ren)) return nullptr;
+    SDL_Surface* surf = g_headless ? g_surface : (g_window ? SDL_GetWindowSurface(g_window) : nullptr);
+    if (!surf || surf->w != g_w || surf->h != g_h) return nullptr;
+    const Uint32 f = surf->format->format;
+    return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 ? surf : nullptr;
+}
+
+// A see-through fill blended straight into the software renderer's picture, with the renderer's
+// own arithmetic (each channel d * (255 - a) / 255 + c * a / 255, in whole numbers), four pixels
+// at a time: the renderer blends one pixel at a time, and the dim over the end of a match covers
+// the screen. Returns false when the picture cannot be reached (then the renderer fills).
+bool BlendFillInPlace(RectF r, SDL_Color c) {
+    SDL_Surface* surf = SoftwareTarget();
+    if (!surf) return false;
+    // Placed as the renderer places a fill: whole pixels, truncated, at least one pixel a side.
+    SDL_Rect rect{static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+                  std::max(static_cast<int>(r.h), 1)};
+    if (r.x < -1e9f || r.y < -1e9f || r.w > 2e9f || r.h > 2e9f) return false;
+    SDL_Rect clip{0, 0, g_w, g_h};
+    if (!g_clips.empty() && !SDL_IntersectRect(&clip, &g_clips.back(), &clip)) return true;
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&rect, &clip, &area)) return true;
+    SDL_RenderFlush(g_ren);  // what was queued before lands first
+    const unsigned a = c.a, inva = 255 - a;
+    const unsigned pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
+    // x / 255 for x up to 255 * 255, as (x + 1 + (x >> 8)) >> 8.
+    auto div255 = [](unsigned x) { return (x + 1 + (x >> 8)) >> 8; };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surf->pixels) + y * surf->pitch) + area.x;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i k = _mm_set1_epi16(static_cast<short>(inva));
+        const __m128i one = _mm_set1_epi16(1);
+        // Premultiplied colour per byte lane of an ARGB pixel in memory order: b, g, r, a.
+        const __m128i add = _mm_setr_epi16(pb, pg, pr, a, pb, pg, pr, a);
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 4 <= area.w; x += 4) {
+            __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i lo = _mm_unpacklo_epi8(px, zero), hi = _mm_unpackhi_epi8(px, zero);
+            lo = _mm_mullo_epi16(lo, k);
+            hi = _mm_mullo_epi16(hi, k);
+            lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
+            hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
+            lo = _mm_add_epi16(lo, add);
+            hi = _mm_add_epi16(hi, add);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < area.w; ++x) {
+            const Uint32 p = row[x];
+            const unsigned sa = div255(inva * (p >> 24)) + a, sr = div255(inva * ((p >> 16) & 255)) + pr;
+            const unsigned sg = div255(inva * ((p >> 8) & 255)) + pg, sb = div255(inva * (p & 255)) + pb;
+            row[x] = (sa << 24) | (sr << 16) | (sg << 8) | sb;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+namespace {
+constexpr int kBlock = 8;
+void MapBlocks(SpriteData& d, const uint32_t* argb) {
+    const int bw = (d.width + kBlock - 1) / kBlock, bh = (d.height + kBlock - 1) / kBlock;
+    d.blocksW = bw;
+    d.blocksH = bh;
+    d.clearBlocks.assign(static_cast<size_t>(bw + 1) * (bh + 1), 0);
+    d.opaqueBlocks.assign(static_cast<size_t>(bw + 1) * (bh + 1), 0);
+    std::vector<uint8_t> anyInk(static_cast<size_t>(bw) * bh, 0), anyClear(static_cast<size_t>(bw) * bh, 0);
+    for (int y = 0; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x) {
+            const uint32_t a = argb[static_cast<size_t>(y) * d.width + x] >> 24;
+            const size_t b = static_cast<size_t>(y / kBlock) * bw + x / kBlock;
+            anyInk[b] |= a != 0;
+            anyClear[b] |= a != 255;
+        }
+    for (int by = 0; by < bh; ++by)
+        for (int bx = 0; bx < bw; ++bx) {
+            const size_t b = static_cast<size_t>(by) * bw + bx;
+            auto at = [&](std::vector<int>& v, int x, int y) -> int& { return v[static_cast<size_t>(y) * (bw + 1) + x]; };
+            for (auto* v : {&d.clearBlocks, &d.opaqueBlocks}) {
+                const int here = v == &d.clearBlocks ? !anyInk[b] : !anyClear[b];
+                at(*v, bx + 1, by + 1) = here + at(*v, bx, by + 1) + at(*v, bx + 1, by) - at(*v, bx, by);
+            }
+        }
+}
+
+// What the texels [x0, x1) x [y0, y1) of a picture are: 0 all clear, 2 all opaque, 1 anything else.
+int TexelsKind(const SpriteData& d, int x0, int y0, int x1, int y1) {
+    if (d.blocksW <= 0) return 1;
+    const int bx0 = std::max(0, x0) / kBlock, by0 = std::max(0, y0) / kBlock;
+    const int bx1 = std::min(d.blocksW, (std::min(x1, d.width) + kBlock - 1) / kBlock);
+    const int by1 = std::min(d.blocksH, (std::min(y1, d.height) + kBlock - 1) / kBlock);
+    if (bx1 <= bx0 || by1 <= by0) return 0;
+    const int n = (bx1 - bx0) * (by1 - by0), stride = d.blocksW + 1;
+    auto count = [&](const std::vector<int>& v) {
+        return v[by1 * stride + bx1] - v[by0 * stride + bx1] - v[by1 * stride + bx0] + v[by0 * stride + bx0];
+    };
+    if (count(d.clearBlocks) == n) return 0;
+    if (count(d.opaqueBlocks) == n) return 2;
+    return 1;
+}
+
+// A straight (unscaled) copy of pic, a picture of cw x ch that is the sprite's picture scaled to
+// that size (mirrored as flip says), drawn at `at` on the screen. Clear parts are skipped and opaque
+// parts copied without blending, in bands of whole tiles: a clear pixel blended leaves the screen
+// as it was and an opaque one replaces it, so the pixels are those of the whole copy. Which parts
+// are which is read from the picture's blocks, with two texels of margin for the filtering.
+void CopyInParts(const SpriteData& d, SDL_Texture* pic, int cw, int ch, int flip, SDL_Rect at, const SDL_Rect& vis) {
+    constexpr int kTile = 32;
+    const double kx = static_cast<double>(d.width) / cw, ky = static_cast<double>(d.height) / ch;
+    auto srcSpan = [](int p0, int p1, double k, int size, bool mirrored, int& s0, int& s1) {
+        s0 = static_cast<int>(std::floor(p0 * k)) - 2;
+        s1 = static_cast<int>(std::ceil(p1 * k)) + 2;
+        if (mirrored) {
+            const int t = s0;
+            s0 = size - s1;
+            s1 = size - t;
+        }
+    };
+    // The part of the copy that shows, in the picture's pixels.
+    const int vx0 = std::max(0, vis.x - at.x), vx1 = std::min(cw, vis.x + vis.w - at.x);
+    const int vy0 = std::max(0, vis.y - at.y), vy1 = std::min(ch, vis.y + vis.h - at.y);
+    for (int ty = vy0; ty < vy1; ty += kTile) {
+        const int ty1 = std::min(vy1, ty + kTile);
+        int sy0, sy1;
+        srcSpan(ty, ty1, ky, d.height, flip & SDL_FLIP_VERTICAL, sy0, sy1);
+        int runStart = vx0, runKind = -1;
+        auto flush = [&](int end) {
+            if (runKind > 0 && end > runStart) {
+                SDL_SetTextureBlendMode(pic, runKind == 2 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                const SDL_Rect sr{runStart, ty, end - runStart, ty1 - ty};
+                const SDL_Rect dr{at.x + runStart, at.y + ty, end - runStart, ty1 - ty};
+                SDL_RenderCopy(g_ren, pic, &sr, &dr);
+                ++g_drawCalls;
+            }
+        };
+        for (int tx = vx0; tx < vx1; tx += kTile) {
+            const int tx1 = std::min(vx1, tx + kTile);
+            int sx0, sx1;
+            srcSpan(tx, tx1, kx, d.width, flip & SDL_FLIP_HORIZONTAL, sx0, sx1);
+            const int kind = TexelsKind(d, sx0, sy0, sx1, sy1);
+            if (kind != runKind) {
+                flush(tx);
+                runStart = tx;
+                runKind = kind;
+            }
+        }
+        flush(vx1);
+    }
+    SDL_SetTextureBlendMode(pic, SDL_BLENDMODE_BLEND);
+}
+}  // namespace
+
 namespace Draw {
 SDL_Texture* TextureOf(const Sprite& s) {
     SpriteData* d = s.data();
@@ -629,6 +900,7 @@ SDL_Texture* TextureOf(const Sprite& s) {
     }
     static_assert(SDL_PIXELFORMAT_BGRA32 == SDL_PIXELFORMAT_ARGB8888, "a little-endian machine");
     SDL_UpdateTexture(d->texture, nullptr, picture.data(), d->width * 4);
+    MapBlocks(*d, reinterpret_cast<const uint32_t*>(picture.data()));
     d->opaque = opaque;
     d->solid = solid && opaque;
     d->solidColor = Color::RGB8(first[0], first[1], first[2], first[3]);
@@ -642,9 +914,14 @@ SDL_Texture* TextureOf(const Sprite& s) {
 }
 
 void FillRect(RectF r, Color c) {
-    if (g_recording) return g_recording->push_back([=] { FillRect(r, c); });
+    if (g_recording) return Sign(1, r, c), g_recording->push_back([=] { FillRect(r, c); });
     if (!g_ren || c.a <= 0) return;
     SDL_Color s = ToSDL(c);
+    if (s.a < 255 && BlendFillInPlace(r, s)) {
+        ++g_drawCalls;
+        ++g_stats.fills;
+        return;
+    }
     SDL_SetRenderDrawColor(g_ren, s.r, s.g, s.b, s.a);
     // An opaque fill blended gives the same pixels as one that overwrites, at several times the cost.
     SDL_SetRenderDrawBlendMode(g_ren, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -655,7 +932,7 @@ void FillRect(RectF r, Color c) {
 }
 
 void Line(Vec2 a, Vec2 b, Color c) {
-    if (g_recording) return g_recording->push_back([=] { Line(a, b, c); });
+    if (g_recording) return Sign(2, a, b, c), g_recording->push_back([=] { Line(a, b, c); });
     if (!g_ren || c.a <= 0) return;
     SDL_Color s = ToSDL(c);
     SDL_SetRenderDrawColor(g_ren, s.r, s.g, s.b, s.a);
@@ -728,6 +1005,7 @@ bool Near(int a, int b) { return std::abs(a - b) <= Slack(b); }
 
 // Scales t whole into c's texture of w x h (mirrored as asked) with the filtering of a scaled copy.
 SDL_Texture* ScaleInto(SpriteData::Scaled& c, SDL_Texture* t, int w, int h, int flip) {
+    ++g_scalesMade;
     if (c.texture && c.generation == g_generation) SDL_DestroyTexture(c.texture);
     c.texture = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     c.generation = g_generation;
@@ -804,6 +1082,7 @@ void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool f
     if (g_recording) {
         std::optional<RectF> part;
         if (src) part = *src;
+        Sign(3, s, dst, tint, src ? *src : RectF{-1, -1, -1, -1}, src != nullptr, flipX, flipY);
         return g_recording->push_back([=] { SpriteRect(s, dst, tint, part ? &*part : nullptr, flipX, flipY); });
     }
     if (tint.a <= 0 || dst.w == 0 || dst.h == 0) return;
@@ -833,7 +1112,11 @@ void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool f
             const SpriteData::Scaled& c = s.data()->scaled;
             const SDL_Rect whole{0, 0, c.w, c.h};
             const SDL_Rect at{d.x + (d.w - c.w) / 2, d.y + (d.h - c.h) / 2, c.w, c.h};
-            SDL_RenderCopy(g_ren, pre, &whole, &at);
+            const SDL_Color tc = ToSDL(tint);
+            if (g_software && !SDL_GetRenderTarget(g_ren) && (tc.r & tc.g & tc.b & tc.a) == 255 && !s.data()->opaque)
+                CopyInParts(*s.data(), pre, c.w, c.h, flip, at, VisibleArea());
+            else
+                SDL_RenderCopy(g_ren, pre, &whole, &at);
             ++g_drawCalls;
             ++g_stats.copies;
             return;
@@ -862,7 +1145,7 @@ void SlicedPieces(SDL_Texture* t, const Sprite& s, RectF dst, float scale);
 }  // namespace
 
 void SpriteSliced(const Sprite& s, RectF dst, Color tint, float scale) {
-    if (g_recording) return g_recording->push_back([=] { SpriteSliced(s, dst, tint, scale); });
+    if (g_recording) return Sign(4, s, dst, tint, scale), g_recording->push_back([=] { SpriteSliced(s, dst, tint, scale); });
     SpriteBorder b = s.border();
     if (b.IsZero()) {
         SpriteRect(s, dst, tint);
@@ -983,6 +1266,7 @@ bool CopyRotated(const Sprite& s, SDL_Texture* t, const Vec2 c[4], Color tint, f
 void SpriteQuad(const Sprite& s, const Vec2 c[4], Color tint, float u0, float v0, float u1, float v1) {
     if (g_recording) {
         const std::array<Vec2, 4> q{c[0], c[1], c[2], c[3]};
+        Sign(5, s, q, tint, u0, v0, u1, v1);
         return g_recording->push_back([=] { SpriteQuad(s, q.data(), tint, u0, v0, u1, v1); });
     }
     SDL_Texture* t = TextureOf(s);
@@ -1002,7 +1286,10 @@ void SpriteQuad(const Sprite& s, const Vec2 c[4], Color tint, float u0, float v0
 }
 
 void SpriteRadial(const Sprite& s, RectF dst, Color tint, float amount, float originDeg, bool clockwise) {
-    if (g_recording) return g_recording->push_back([=] { SpriteRadial(s, dst, tint, amount, originDeg, clockwise); });
+    if (g_recording) {
+        Sign(6, s, dst, tint, amount, originDeg, clockwise);
+        return g_recording->push_back([=] { SpriteRadial(s, dst, tint, amount, originDeg, clockwise); });
+    }
     amount = std::clamp(amount, 0.0f, 1.0f);
     if (amount <= 0) return;
     if (amount >= 1) {
@@ -1046,7 +1333,7 @@ void SpriteRadial(const Sprite& s, RectF dst, Color tint, float amount, float or
 }
 
 void Texture(SDL_Texture* tex, const SDL_Rect& src, RectF dst, Color tint) {
-    if (g_recording) return g_recording->push_back([=] { Texture(tex, src, dst, tint); });
+    if (g_recording) return Sign(7, tex, src, dst, tint), g_recording->push_back([=] { Texture(tex, src, dst, tint); });
     if (!tex || !g_ren || tint.a <= 0) return;
     ApplyTint(tex, tint);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
@@ -1055,7 +1342,7 @@ void Texture(SDL_Texture* tex, const SDL_Rect& src, RectF dst, Color tint) {
 }
 
 void PushClip(RectF r) {
-    if (g_recording) return g_recording->push_back([=] { PushClip(r); });
+    if (g_recording) return Sign(8, r), g_recording->push_back([=] { PushClip(r); });
     if (!g_ren) return;
     SDL_Rect rect{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                   static_cast<int>(std::ceil(r.x + r.w) - std::floor(r.x)),
@@ -1072,7 +1359,7 @@ void PushClip(RectF r) {
 }
 
 void PopClip() {
-    if (g_recording) return g_recording->push_back([] { PopClip(); });
+    if (g_recording) return Sign(9), g_recording->push_back([] { PopClip(); });
     if (!g_ren || g_clips.empty()) return;
     g_clips.pop_back();
     if (g_clips.empty()) {

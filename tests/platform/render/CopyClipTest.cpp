@@ -221,3 +221,109 @@ TEST_F(CopyClipTest, ATurnedLimbIsTurnedFromItsPictureScaledOnceWithTheSamePixel
         EXPECT_GT(changed, 200) << c.name << ": the limb shows";
     }
 }
+
+namespace {
+// A picture with wide clear parts, wide opaque parts and soft edges between them, over a screen
+// that is not one colour, so a part skipped or copied without blending where it should blend shows.
+Sprite Layer() {
+    const int w = 64, h = 48;
+    std::vector<uint8_t> px(w * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(y * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 4);
+            p[1] = static_cast<uint8_t>(y * 5);
+            p[2] = 90;
+            const bool dot = (x - 50) * (x - 50) + (y - 10) * (y - 10) < 9;
+            p[3] = y > 30 ? 255 : (y > 26 ? static_cast<uint8_t>((y - 26) * 60) : (dot ? 200 : 0));
+        }
+    return Sprite::FromPixels("clip-layer", w, h, std::move(px));
+}
+}  // namespace
+
+// A layer kept at its size on screen is copied in parts: what is clear is skipped, what is opaque
+// is copied without blending, the rest blends. The screen shows what one whole copy shows.
+TEST_F(CopyClipTest, ALayerCopiedInPartsShowsWhatTheWholeCopyShows) {
+    struct Case {
+        const char* name;
+        bool flipX;
+        RectF dst;
+    };
+    const Case cases[] = {
+        {"enlarged", false, {5.5f, 3.2f, 83, 59}},
+        {"enlarged, mirrored", true, {5.5f, 3.2f, 83, 59}},
+        {"reduced, off the top left", false, {-9, -6, 50, 38}},
+    };
+    const Sprite under = Pattern();
+    for (const Case& c : cases) {
+        const Sprite s = Layer();
+        for (int frame = 0; frame < 4; ++frame) {  // the backdrop under it takes a frame's scaling first
+            Renderer::RenderFrame();
+            Renderer::DrawScene();
+            Draw::SpriteRect(under, {0, 0, float(kW), float(kH)}, Color::white);
+            Draw::SpriteRect(s, c.dst, Color::white, nullptr, c.flipX, false);
+        }
+        EXPECT_EQ(Draw::Stats().scaledPixels, 0) << c.name << ": copied from its scaled picture";
+        const Picture got = Read();
+        const SpriteData::Scaled& pre = s.data()->scaled;
+        ASSERT_NE(pre.texture, nullptr) << c.name;
+        // The reference: the scaled picture copied whole, blended.
+        Renderer::DrawScene();
+        Draw::SpriteRect(under, {0, 0, float(kW), float(kH)}, Color::white);
+        const SDL_Rect whole{0, 0, pre.w, pre.h};
+        const SDL_Rect d{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)};
+        const SDL_Rect at{d.x + (d.w - pre.w) / 2, d.y + (d.h - pre.h) / 2, pre.w, pre.h};
+        SDL_SetTextureBlendMode(pre.texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(Renderer::Handle(), pre.texture, &whole, &at);
+        const Picture ref = Read();
+        for (size_t i = 0; i < ref.px.size(); ++i)
+            EXPECT_EQ(LevelDiff(got.px[i], ref.px[i]), 0) << c.name << " pixel " << i % kW << "," << i / kW;
+    }
+}
+
+// A see-through fill is blended straight into the picture with the renderer's own arithmetic.
+TEST_F(CopyClipTest, ASeeThroughFillBlendsAsTheRendererDoes) {
+    struct Case {
+        const char* name;
+        RectF r;
+        Color c;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"dim over all", {-500, -500, 4000, 3000}, Color(0.05f, 0.05f, 0.1f, 0.85f), false},
+        {"light, part off screen", {60.7f, -10.2f, 50, 40.6f}, Color(1, 0.9f, 0.3f, 0.3f), false},
+        {"faint, odd width", {3, 7, 13, 5}, Color(0.2f, 1, 0.6f, 0.02f), false},
+        {"inside a clip", {0, 0, float(kW), float(kH)}, Color(0.9f, 0.1f, 0.1f, 0.5f), true},
+    };
+    const Sprite under = Pattern();
+    for (const Case& c : cases) {
+        auto draw = [&](bool ours) {
+            Renderer::DrawScene();
+            Draw::SpriteRect(under, {0, 0, float(kW), float(kH)}, Color::white);
+            if (c.clipped) Draw::PushClip({10.5f, 12, 31, 20});
+            if (ours) {
+                Draw::FillRect(c.r, c.c);
+            } else {
+                SDL_Renderer* ren = Renderer::Handle();
+                auto b = [](float v) { return static_cast<Uint8>(std::lround(v * 255.0f)); };
+                SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(ren, b(c.c.r), b(c.c.g), b(c.c.b), b(c.c.a));
+                const SDL_FRect fr{c.r.x, c.r.y, c.r.w, c.r.h};
+                SDL_RenderFillRectF(ren, &fr);
+            }
+            if (c.clipped) Draw::PopClip();
+            return Read();
+        };
+        const Picture ref = draw(false), got = draw(true);
+        int changed = 0;
+        for (size_t i = 0; i < ref.px.size(); ++i)
+            EXPECT_EQ(LevelDiff(got.px[i], ref.px[i]), 0) << c.name << " pixel " << i % kW << "," << i / kW;
+        const Picture plain = [&] {
+            Renderer::DrawScene();
+            Draw::SpriteRect(under, {0, 0, float(kW), float(kH)}, Color::white);
+            return Read();
+        }();
+        for (size_t i = 0; i < ref.px.size(); ++i) changed += LevelDiff(got.px[i], plain.px[i]) > 0;
+        EXPECT_GT(changed, 20) << c.name << ": the fill shows";
+    }
+}

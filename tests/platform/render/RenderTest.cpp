@@ -202,3 +202,40 @@ TEST_F(RenderTest, BackgroundCoversTheScreenAndPngIsWritten) {
     EXPECT_NEAR(cam->HalfExtents().x, 5 * 640.0f / 180.0f, 1e-3f);
     EXPECT_GT(Renderer::ReadPixel(600, 1).r, 0.9f);
 }
+
+// While nothing behind the fighters' layer changes, the backdrop is kept as one picture and copied;
+// it shows what drawing it would, and it is drawn again as soon as something in it moves.
+TEST_F(RenderTest, AStillBackdropIsKeptAsOnePictureAndDrawnAgainWhenItChanges) {
+    SortingLayers::Define({"Background", "arena", "Default"});
+    auto* sky = cam->gameObject()->AddComponent<Background>();
+    sky->top = Color::RGB8(40, 60, 200);
+    sky->bottom = Color::RGB8(200, 220, 255);
+    SpriteRenderer* hill = Square({-2, -1}, Color(0.2f, 0.6f, 0.3f, 0.7f), 0, "arena");
+    Square({2, 0}, Color::RGB8(250, 200, 0), 0);  // in front
+    auto shot = [] {
+        Sprite s = Renderer::CaptureFrame();
+        return s.data()->Pixels();
+    };
+    Frame();
+    const std::vector<uint8_t> drawn = shot();
+    EXPECT_EQ(Draw::Stats().fills, 2);
+    Frame();
+    shot();
+    Frame();
+    EXPECT_EQ(shot(), drawn);
+    EXPECT_EQ(Draw::Stats().fills, 1) << "the hill comes with the kept picture";
+    hill->gameObject()->SetPosition({-1, -1});
+    Frame();
+    const std::vector<uint8_t> moved = shot();
+    EXPECT_EQ(Draw::Stats().fills, 2);
+    EXPECT_NE(moved, drawn);
+    // Where the hill has moved to, the picture shows it now.
+    const Vec2 p = cam->WorldToScreenPoint({-0.2f, -1});
+    const size_t at = (static_cast<size_t>(p.y) * 320 + static_cast<size_t>(p.x)) * 4;
+    EXPECT_NE(moved[at + 2], drawn[at + 2]);
+    Frame();
+    shot();
+    Frame();
+    EXPECT_EQ(shot(), moved);
+    EXPECT_EQ(Draw::Stats().fills, 1);
+}
