@@ -786,23 +786,32 @@ void MapBlocks(SpriteData& d, const uint32_t* argb) {
     d.blocksH = bh;
     d.clearBlocks.assign(static_cast<size_t>(bw + 1) * (bh + 1), 0);
     d.opaqueBlocks.assign(static_cast<size_t>(bw + 1) * (bh + 1), 0);
-    std::vector<uint8_t> anyInk(static_cast<size_t>(bw) * bh, 0), anyClear(static_cast<size_t>(bw) * bh, 0);
-    for (int y = 0; y < d.height; ++y)
-        for (int x = 0; x < d.width; ++x) {
-            const uint32_t a = argb[static_cast<size_t>(y) * d.width + x] >> 24;
-            const size_t b = static_cast<size_t>(y / kBlock) * bw + x / kBlock;
-            anyInk[b] |= a != 0;
-            anyClear[b] |= a != 255;
-        }
-    for (int by = 0; by < bh; ++by)
-        for (int bx = 0; bx < bw; ++bx) {
-            const size_t b = static_cast<size_t>(by) * bw + bx;
-            auto at = [&](std::vector<int>& v, int x, int y) -> int& { return v[static_cast<size_t>(y) * (bw + 1) + x]; };
-            for (auto* v : {&d.clearBlocks, &d.opaqueBlocks}) {
-                const int here = v == &d.clearBlocks ? !anyInk[b] : !anyClear[b];
-                at(*v, bx + 1, by + 1) = here + at(*v, bx, by + 1) + at(*v, bx + 1, by) - at(*v, bx, by);
+    // Per block, the OR and the AND of its pixels: no alpha bit set means clear, all set opaque.
+    std::vector<uint32_t> any(static_cast<size_t>(bw), 0), all(static_cast<size_t>(bw), ~0u);
+    const int stride = bw + 1;
+    for (int by = 0; by < bh; ++by) {
+        std::fill(any.begin(), any.end(), 0u);
+        std::fill(all.begin(), all.end(), ~0u);
+        for (int y = by * kBlock; y < std::min(d.height, (by + 1) * kBlock); ++y) {
+            const uint32_t* row = argb + static_cast<size_t>(y) * d.width;
+            for (int bx = 0; bx < bw; ++bx) {
+                const int x0 = bx * kBlock, x1 = std::min(d.width, x0 + kBlock);
+                uint32_t o = 0, a = ~0u;
+                for (int x = x0; x < x1; ++x) {
+                    o |= row[x];
+                    a &= row[x];
+                }
+                any[bx] |= o;
+                all[bx] &= a;
             }
         }
+        for (int bx = 0; bx < bw; ++bx) {
+            const int clear = (any[bx] >> 24) == 0, opaque = (all[bx] >> 24) == 255;
+            const size_t i = static_cast<size_t>(by + 1) * stride + bx + 1, up = i - stride;
+            d.clearBlocks[i] = clear + d.clearBlocks[i - 1] + d.clearBlocks[up] - d.clearBlocks[up - 1];
+            d.opaqueBlocks[i] = opaque + d.opaqueBlocks[i - 1] + d.opaqueBlocks[up] - d.opaqueBlocks[up - 1];
+        }
+    }
 }
 
 // What the texels [x0, x1) x [y0, y1) of a picture are: 0 all clear, 2 all opaque, 1 anything else.
@@ -900,7 +909,8 @@ SDL_Texture* TextureOf(const Sprite& s) {
     }
     static_assert(SDL_PIXELFORMAT_BGRA32 == SDL_PIXELFORMAT_ARGB8888, "a little-endian machine");
     SDL_UpdateTexture(d->texture, nullptr, picture.data(), d->width * 4);
-    MapBlocks(*d, reinterpret_cast<const uint32_t*>(picture.data()));
+    // Only see-through pictures are copied in parts.
+    if (!opaque) MapBlocks(*d, reinterpret_cast<const uint32_t*>(picture.data()));
     d->opaque = opaque;
     d->solid = solid && opaque;
     d->solidColor = Color::RGB8(first[0], first[1], first[2], first[3]);
