@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIKit.h"
+#include "progression/MapArrows.h"
 #include "progression/ProgressionArt.h"
 #include "save/GameData.h"
 
@@ -167,24 +168,10 @@ void BuildInto(GameObject* overlay) {
     });
 
     // The arrows that lead back to the fight button.
-    GameObject* arrows = Element(card, "ContinueArrows", {0.5f, 0.5f}, {0, -30}, {1800, 200});
-    RectOf(arrows)->SetAnchors({0, 0.5f}, {1, 0.5f});
-    RectOf(arrows)->sizeDelta = {0, 200};
-    for (int side = 0; side < 2; ++side) {
-        const bool left = side == 0;
-        Button* b = MakeButton(arrows, left ? "ArrowLeft" : "ArrowRight", "", {left ? 0.0f : 1.0f, 0.5f},
-                               {left ? 160.0f : -160.0f, 0}, {280, 170}, Palette::Orange, 32);
-        if (GameObject* l = b->gameObject()->ChildAt(0)) {
-            RectOf(l)->Stretch(14, 50, 14, 10);
-            SetText(l, "Street League\n1/3");
-        }
-        Label(b->gameObject(), "Fight", left ? "< FIGHT" : "FIGHT >", 34, {0.5f, 0}, {0, 30}, {250, 44}, Color::white, 5);
-        b->onClick.AddListener([] {
-            if (MainUICtrl::instance) MainUICtrl::instance->BTN_LeaguesContinue();
-            else ScrollToFightButton();
-        });
-        b->gameObject()->SetActive(false);
-    }
+    MapArrows::Build(card, {-30, 1800, 160, {280, 170}, 32, 250}, "Street League\n1/3", [] {
+        if (MainUICtrl::instance) MainUICtrl::instance->BTN_LeaguesContinue();
+        else ScrollToFightButton();
+    });
 
     // Every fight done: the ladder starts again.
     Button* restart = MakeButton(card, "button_RestartLadder", "RESTART LADDER", {0.5f, 0.5f}, {0, -300}, {560, 130},
@@ -213,30 +200,17 @@ void ScrollToFightButton() {
     LeaguesCTRL* c = LeaguesCTRL::instance;
     ScrollRect* sr = MapScroll();
     if (!c || !sr) return;
-    const float viewport = sr->viewport ? sr->viewport->size().x : 1800;
     // With every fight done the map shows the last trophy.
     float x = ContentWidth(c->LeaguesStepCount);
     if (GameObject* area = c->LeagueFightButtonArea.get(); area && area->activeSelf())
         x = area->GetComponent<RectTransform>()->anchoredPosition.x;
-    sr->StopMovement();
-    sr->SetContentPosition({viewport * 0.5f - x, sr->contentPosition().y});
+    MapArrows::CentreOn(sr, x, 1800);
 }
 
 void FollowArrows(LeaguesCTRL& ctrl) {
     GameObject* menu = ctrl.LeagueMenuGO.get();
-    GameObject* area = ctrl.LeagueFightButtonArea.get();
-    GameObject* arrows = ctrl.ContinueArrowArea.get();
-    if (!menu || !area || !arrows || !menu->activeInHierarchy()) return;
-    auto* sr = MapOf(menu);
-    if (!sr || !sr->viewport) return;
-    const UIRect view = sr->viewport->CanvasRect();
-    const UIRect button = area->GetComponent<RectTransform>()->CanvasRect();
-    const bool beyondLeft = area->activeSelf() && button.x + button.width < view.x;
-    const bool beyondRight = area->activeSelf() && button.x > view.x + view.width;
-    GameObject* left = arrows->ChildAt(0);
-    GameObject* right = arrows->ChildAt(1);
-    if (left && left->activeSelf() != beyondLeft) left->SetActive(beyondLeft);
-    if (right && right->activeSelf() != beyondRight) right->SetActive(beyondRight);
+    if (!menu || !menu->activeInHierarchy()) return;
+    MapArrows::Follow(MapOf(menu), ctrl.LeagueFightButtonArea.get(), ctrl.ContinueArrowArea.get());
 }
 
 void QueuePrizes(const std::vector<LeaguesCTRL::Prize>& prizes) {

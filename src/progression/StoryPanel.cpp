@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIKit.h"
+#include "progression/MapArrows.h"
 #include "progression/ProgressionArt.h"
 #include "progression/StoryCTRL.h"
 
@@ -127,21 +128,7 @@ void BuildInto(GameObject* menu) {
         if (g_fightAction) g_fightAction();
     });
     // The arrows that lead back to the fight button.
-    GameObject* arrows = Element(menu, "ContinueArrows", {0.5f, 0.5f}, {0, -60}, {1920, 200});
-    RectOf(arrows)->SetAnchors({0, 0.5f}, {1, 0.5f});
-    RectOf(arrows)->sizeDelta = {0, 200};
-    for (int side = 0; side < 2; ++side) {
-        const bool left = side == 0;
-        Button* b = MakeButton(arrows, left ? "ArrowLeft" : "ArrowRight", "", {left ? 0.0f : 1.0f, 0.5f},
-                               {left ? 150.0f : -150.0f, 0}, {260, 170}, Palette::Orange, 34);
-        if (GameObject* l = b->gameObject()->ChildAt(0)) {
-            RectOf(l)->Stretch(14, 50, 14, 10);
-            SetText(l, "CHAPTER 1\n1/40");
-        }
-        Label(b->gameObject(), "Fight", left ? "< FIGHT" : "FIGHT >", 34, {0.5f, 0}, {0, 30}, {230, 44}, Color::white, 5);
-        b->onClick.AddListener([] { ScrollToFightButton(); });
-        b->gameObject()->SetActive(false);
-    }
+    MapArrows::Build(menu, {-60, 1920, 150, {260, 170}, 34, 230}, "CHAPTER 1\n1/40", ScrollToFightButton);
     // Shown when there is no story to play.
     Text* empty = Label(menu, "EmptyNote", "The story could not be loaded.", 60, {0.5f, 0.5f}, {0, 0}, {1400, 200},
                         Color::white, 6);
@@ -153,10 +140,7 @@ void ScrollToFightButton() {
     StoryCTRL* story = StoryCTRL::instance;
     ScrollRect* sr = MapScroll();
     if (!story || !sr || !story->T_FightButtonArea) return;
-    const float viewport = sr->viewport ? sr->viewport->size().x : 1920;
-    const float x = story->T_FightButtonArea->GetComponent<RectTransform>()->anchoredPosition.x;
-    sr->StopMovement();
-    sr->SetContentPosition({viewport * 0.5f - x, sr->contentPosition().y});
+    MapArrows::CentreOn(sr, story->T_FightButtonArea->GetComponent<RectTransform>()->anchoredPosition.x, 1920);
 }
 
 }  // namespace StoryPanel
@@ -252,15 +236,6 @@ void StoryCTRL::Update() {
     // Each time the panel opens, the map starts on the current fight.
     if (shown && !m_panelShown) StoryPanel::ScrollToFightButton();
     m_panelShown = shown;
-    if (!area || !arrows || !shown) return;
-    auto* sr = MapOf(menu);
-    if (!sr || !sr->viewport) return;
-    const UIRect view = sr->viewport->CanvasRect();
-    const UIRect button = area->GetComponent<RectTransform>()->CanvasRect();
-    const bool beyondLeft = area->activeSelf() && button.x + button.width < view.x;
-    const bool beyondRight = area->activeSelf() && button.x > view.x + view.width;
-    GameObject* left = arrows->ChildAt(0);
-    GameObject* right = arrows->ChildAt(1);
-    if (left && left->activeSelf() != beyondLeft) left->SetActive(beyondLeft);
-    if (right && right->activeSelf() != beyondRight) right->SetActive(beyondRight);
+    if (!shown) return;
+    MapArrows::Follow(MapOf(menu), area, arrows);
 }

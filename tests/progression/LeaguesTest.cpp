@@ -4,6 +4,7 @@
 
 #include "match/PrizeOverlay.h"
 #include "match/ScoreCounter.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIKit.h"
 #include "progression/LeaguesCTRL.h"
 #include "progression/LeaguesMenu.h"
@@ -386,3 +387,34 @@ TEST_F(LeaguesTest, WithoutItsDataTheLadderIsEmptyAndOffersNothing) {
     EXPECT_EQ(Record().Leagues_Done_Data, flags) << "the saved progress is kept for a later start with the data";
 }
 }  // namespace
+
+TEST_F(LeaguesTest, TheArrowsPointBackToTheFightButtonWhileItIsOffTheMap) {
+    LadderAt(20);
+    GameObject* card = Panel();
+    Frame();  // opening: the map centres on the offered fight
+    GameObject* arrows = ladder->ContinueArrowArea.get();
+    ASSERT_NE(arrows, nullptr);
+    GameObject* left = arrows->ChildAt(0);
+    GameObject* right = arrows->ChildAt(1);
+    EXPECT_FALSE(left->activeSelf());
+    EXPECT_FALSE(right->activeSelf());
+    auto* map = card->FindChild("LeaguesMap")->GetComponent<ScrollRect>();
+    ASSERT_NE(map, nullptr);
+    const Vec2 centred = map->contentPosition();
+
+    map->SetContentPosition({0, centred.y});  // the start of the ladder: fight 20 lies to the right
+    Frame();
+    EXPECT_FALSE(left->activeSelf());
+    EXPECT_TRUE(right->activeSelf());
+    map->SetContentPosition({centred.x - 6000, centred.y});  // far past it: it lies to the left
+    Frame();
+    EXPECT_TRUE(left->activeSelf());
+    EXPECT_FALSE(right->activeSelf());
+
+    // An arrow brings the map back to the fight and both hide.
+    LeaguesPanel::ScrollToFightButton();
+    Frame();
+    EXPECT_NEAR(map->contentPosition().x, centred.x, 0.5f);
+    EXPECT_FALSE(left->activeSelf());
+    EXPECT_FALSE(right->activeSelf());
+}
