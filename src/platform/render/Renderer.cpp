@@ -25,6 +25,7 @@
 #include "platform/render/DebugDraw.h"
 #include "platform/render/DebugDrawQueue.h"
 #include "platform/render/RenderPose.h"
+#include "platform/render/SoftwareBlit.h"
 #include "platform/render/WorldDrawable.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -881,13 +882,47 @@ void CopyInParts(const SpriteData& d, SDL_Texture* pic, int cw, int ch, int flip
 }
 }  // namespace
 
+namespace {
+int KindOfTexels(const void* d, int x0, int y0, int x1, int y1) {
+    return TexelsKind(*static_cast<const SpriteData*>(d), x0, y0, x1, y1);
+}
+
+// An untinted scaled copy onto the software renderer's screen, scaled and blended in one pass
+// where it shows (the renderer's own arithmetic, so the same pixels), skipping its clear parts.
+// `from` and `to` are the copy's source and whole-pixel destination, `vis` where it may land.
+// Returns false when it is the renderer's to draw.
+bool StretchInPlace(const Sprite& s, SDL_Texture* t, const SDL_Rect& from, const SDL_Rect& to, const SDL_Rect& vis,
+                    Color tint) {
+    const SDL_Color tc = ToSDL(tint);
+    if ((tc.r & tc.g & tc.b & tc.a) != 255) return false;
+    SDL_Surface* surf = SoftwareTarget();
+    if (!surf) return false;
+    void* texels = nullptr;
+    int pitch = 0;
+    SpriteData* d = s.data();
+    SDL_RenderFlush(g_ren);  // what was queued before lands first
+    if (SDL_LockTexture(t, nullptr, &texels, &pitch) != 0) return false;
+    const SoftwareBlit::Pixels src{static_cast<uint32_t*>(texels), pitch, d->width, d->height};
+    const SoftwareBlit::Pixels dst{static_cast<uint32_t*>(surf->pixels), surf->pitch, surf->w, surf->h};
+    const auto mode = d->opaque ? SoftwareBlit::Mode::Copy : SoftwareBlit::Mode::Blend;
+    const bool done = SoftwareBlit::StretchLinear(src, {from.x, from.y, from.w, from.h}, dst, {to.x, to.y, to.w, to.h},
+                                                  {vis.x, vis.y, vis.w, vis.h}, mode, KindOfTexels, d);
+    SDL_UnlockTexture(t);
+    return done;
+}
+}  // namespace
+
 namespace Draw {
 SDL_Texture* TextureOf(const Sprite& s) {
     SpriteData* d = s.data();
     if (!d || !g_ren || d->width <= 0) return nullptr;
     if (d->texture && d->textureGeneration == g_generation) return d->texture;
-    // In the target's own format, so a copy never converts pixels on the way.
-    d->texture = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, d->width, d->height);
+    // In the target's own format, so a copy never converts pixels on the way. The software
+    // renderer's are streaming, only so their texels can be read in place (scaled copies blended
+    // in one pass); the renderer keeps and draws both kinds alike.
+    d->texture = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888,
+                                   g_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, d->width,
+                                   d->height);
     d->textureGeneration = g_generation;
     if (!d->texture) {
         Log::Errorf("VESK| Renderer: texture for '{}' failed: {}", d->key, SDL_GetError());
@@ -1138,6 +1173,12 @@ void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool f
     if (!CutSpan(x, vis.x, vis.x + vis.w, flipX) || !CutSpan(y, vis.y, vis.y + vis.h, flipY)) return;
     d = {x.d0, y.d0, x.dw, y.dw};
     sr = {x.s0, y.s0, x.sw, y.sw};
+    if ((d.w != sr.w || d.h != sr.h) && !flip && StretchInPlace(s, t, sr, d, vis, tint)) {
+        ++g_drawCalls;
+        ++g_stats.copies;
+        g_stats.scaledPixels += static_cast<double>(d.w) * d.h;
+        return;
+    }
     ApplyTint(t, tint);
     ChooseBlend(t, s, tint);
     SDL_FRect fd{static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};

@@ -1,0 +1,134 @@
+#include "platform/render/SoftwareBlit.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace SoftwareBlit {
+namespace {
+// The renderer's bilinear scaler works in 16.16 fixed point with 7 bits of weight: each texel
+// pair is weighed (128 - f, f), first down the two rows, then across the two columns, in whole
+// numbers, and the sum shifted down by 14 bits once at the end.
+constexpr int kWeightBits = 7;
+constexpr int kOne = 1 << kWeightBits;
+
+// Where a row or column of the copy samples the source: the first of the two texels it reads and
+// the weight of the second. Pixels before the first texel's centre read texel 0 alone, pixels past
+// the last pair's the last texel alone.
+struct Sample {
+    int index, frac;
+    bool pad;  // before the first or past the last texel centre
+};
+
+struct Stepping {
+    int start, step, size;
+    Sample At(int i) const {
+        const int fp = start + i * step;
+        if (fp < 0) return {0, 0, true};
+        const int index = static_cast<int>(static_cast<uint32_t>(fp) >> 16);
+        if (index > size - 2) return {size - 2, kOne, true};
+        return {index, static_cast<int>((static_cast<uint32_t>(fp) >> (16 - kWeightBits)) & (kOne - 1)), false};
+    }
+};
+
+// The first pixel's centre mapped into the source, rounded as the renderer rounds it.
+Stepping StepsFor(int src, int dst) {
+    const int step = static_cast<int>((static_cast<uint32_t>(src) << 16) / static_cast<uint32_t>(dst));
+    const int64_t half = static_cast<int64_t>(step) * 0x8000;
+    const int start = static_cast<int>((half + 0x8000) >> 16) - 0x8000;
+    return {start, step, src};
+}
+
+// One pixel: texel pairs a (upper row) and b (lower row), weighed down by (fh1, fh0) and across
+// by wx = (128 - f) | f << 16.
+inline uint32_t Bilinear(const uint32_t* a, const uint32_t* b, __m128i fh1, __m128i fh0, __m128i wx) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)), zero), fh1);
+    const __m128i bot = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)), zero), fh0);
+    const __m128i v = _mm_add_epi16(top, bot);  // left texel's channels, then the right's
+    const __m128i pairs = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
+    __m128i r = _mm_srli_epi32(_mm_madd_epi16(pairs, wx), 2 * kWeightBits);
+    r = _mm_packs_epi32(r, r);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r, r)));
+}
+
+// The renderer's blend of a picture with its own alpha onto an opaque or see-through screen:
+// each colour channel (s * a >> 8) + (d * (255 - a) >> 8), alpha (a * 255 >> 8) + (da * (255 - a) >> 8);
+// a clear texel leaves the screen as it is and an opaque one replaces it.
+inline void BlendOnto(uint32_t s, uint32_t& d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return;
+    if (a == 255) {
+        d = s;
+        return;
+    }
+    const uint32_t ia = 255 - a, dd = d;
+    auto ch = [&](int shift, uint32_t sw) {
+        const uint32_t v = ((((s >> shift) & 255) * sw) >> 8) + ((((dd >> shift) & 255) * ia) >> 8);
+        return std::min(v, 255u) << shift;
+    };
+    d = ch(0, a) | ch(8, a) | ch(16, a) | ch(24, 255);
+}
+}  // namespace
+
+bool StretchLinear(const Pixels& src, Rect from, const Pixels& dst, Rect to, Rect area, Mode mode, KindOf kind,
+                   const void* ctx) {
+    if (from.w < 2 || from.h < 2 || to.w <= 0 || to.h <= 0) return false;
+    if (from.w > 32767 || from.h > 32767 || to.w > 65535 || to.h > 65535) return false;
+    if (from.x < 0 || from.y < 0 || from.x + from.w > src.w || from.y + from.h > src.h) return false;
+    // Only what lies inside both the copy and `area`.
+    const int x0 = std::max(area.x, to.x), x1 = std::min(area.x + area.w, to.x + to.w);
+    const int y0 = std::max(area.y, to.y), y1 = std::min(area.y + area.h, to.y + to.h);
+    if (x0 < 0 || y0 < 0 || x1 > dst.w || y1 > dst.h) return false;
+    if (x0 >= x1 || y0 >= y1) return true;
+    const Stepping sx = StepsFor(from.w, to.w), sy = StepsFor(from.h, to.h);
+    // Per visible column: the first texel read and the weight across.
+    std::vector<int> col(static_cast<size_t>(x1 - x0));
+    std::vector<int> wx(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x) {
+        const Sample s = sx.At(x - to.x);
+        col[x - x0] = s.index;
+        wx[x - x0] = static_cast<int>(static_cast<uint32_t>(kOne - s.frac) | static_cast<uint32_t>(s.frac) << 16);
+    }
+    auto rowOf = [&](int y) {
+        const Sample s = sy.At(y - to.y);
+        if (s.pad) {
+            const int r = s.index == 0 && s.frac == 0 ? 0 : from.h - 1;
+            return std::array<int, 3>{r, r, 0};
+        }
+        return std::array<int, 3>{s.index, s.index + 1, s.frac};
+    };
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(src.px) + static_cast<size_t>(from.y) * src.pitch + from.x * 4;
+    constexpr int kTile = 32;
+    std::vector<int> tileKind(static_cast<size_t>((x1 - x0 + kTile - 1) / kTile));
+    for (int by = y0; by < y1; by += kTile) {
+        const int by1 = std::min(y1, by + kTile);
+        const int sr0 = rowOf(by)[0], sr1 = rowOf(by1 - 1)[1];
+        for (size_t t = 0; t < tileKind.size(); ++t) {
+            const int tx0 = static_cast<int>(t) * kTile, tx1 = std::min(x1 - x0, tx0 + kTile);
+            tileKind[t] = mode == Mode::Copy || !kind ? 1 : kind(ctx, from.x + col[tx0], from.y + sr0, from.x + col[tx1 - 1] + 2, from.y + sr1 + 1);
+        }
+        for (int y = by; y < by1; ++y) {
+            const auto r = rowOf(y);
+            const uint32_t* row0 = reinterpret_cast<const uint32_t*>(base + static_cast<size_t>(r[0]) * src.pitch);
+            const uint32_t* row1 = reinterpret_cast<const uint32_t*>(base + static_cast<size_t>(r[1]) * src.pitch);
+            const __m128i fh0 = _mm_set1_epi16(static_cast<short>(r[2])), fh1 = _mm_set1_epi16(static_cast<short>(kOne - r[2]));
+            uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst.px) + static_cast<size_t>(y) * dst.pitch);
+            for (size_t t = 0; t < tileKind.size(); ++t) {
+                if (tileKind[t] == 0) continue;
+                const int tx0 = static_cast<int>(t) * kTile, tx1 = std::min(x1 - x0, tx0 + kTile);
+                const bool copy = mode == Mode::Copy || tileKind[t] == 2;
+                for (int i = tx0; i < tx1; ++i) {
+                    const uint32_t p = Bilinear(row0 + col[i], row1 + col[i], fh1, fh0, _mm_set1_epi32(wx[i]));
+                    if (copy) out[x0 + i] = p;
+                    else BlendOnto(p, out[x0 + i]);
+                }
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace SoftwareBlit
