@@ -98,7 +98,8 @@ public:
         b_.Polygon(px, st);
     }
     // Any shape given by a distance in units, inside the unit box lo..hi.
-    void Sdf(const std::function<float(Vec2)>& f, Vec2 lo, Vec2 hi, const ShapeStyle& st) {
+    template <class F>
+    void Sdf(const F& f, Vec2 lo, Vec2 hi, const ShapeStyle& st) {
         Pen self = *this;
         Vec2 a = P({lo.x, hi.y}), b = P({hi.x, lo.y});
         b_.Shape([self, f](Vec2 px) { return f(self.U(px)) * self.s_; }, a, b, st);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include <fmt/format.h>
@@ -24,26 +25,41 @@ float SegDist2(Vec2 p, Vec2 a, Vec2 b) {
 }
 float SegDist(Vec2 p, Vec2 a, Vec2 b) { return std::sqrt(SegDist2(p, a, b)); }
 
-// The baker walks a shape's box in blocks of kBlock x kBlock pixels and measures the distance at
-// each block's centre first. Distances of the shapes drawn here change at most kSlope pixels per
-// pixel, so a block whose centre lies far enough outside is skipped and one far enough inside is
-// painted without measuring every pixel; only blocks near an edge are measured pixel by pixel.
-constexpr int kBlock = 8;
-constexpr float kSlope = 2.0f;
-constexpr float kBlockReach = kSlope * (kBlock * 0.5f - 0.5f) * 1.4143f;
 constexpr float kDeep = -1e6f;  // stands for "well inside": every edge term saturates
+constexpr float kInv255 = 1.0f / 255.0f;
 
-// The distance range over a block, from its centre and its four corner pixels (the corners catch
-// shapes whose distance bends faster than kSlope, such as the wedges of an angle).
-struct BlockRange {
-    float lo, hi;
-};
-BlockRange MeasureBlock(const std::function<float(Vec2)>& sdf, int x0, int y0, int x1, int y1, Vec2 shift) {
-    const float dc = sdf({(x0 + x1 + 1) * 0.5f - shift.x, (y0 + y1 + 1) * 0.5f - shift.y});
-    for (Vec2 c : {Vec2{x0 + 0.5f, y0 + 0.5f}, Vec2{x1 + 0.5f, y0 + 0.5f}, Vec2{x0 + 0.5f, y1 + 0.5f},
-                   Vec2{x1 + 0.5f, y1 + 0.5f}})
-        if (std::fabs(sdf(c - shift) - dc) > kBlockReach) return {-1e30f, 1e30f};  // unknown: measure it all
-    return {dc - kBlockReach, dc + kBlockReach};
+// A channel in 0..1 as a byte, rounded to nearest.
+inline uint8_t Byte(float v) {
+    v = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<uint8_t>(static_cast<int>(v * 255.0f + 0.5f));
+}
+// Straight-alpha "over": colour (r, g, b) with coverage a onto one 8-bit pixel.
+inline void Over(uint8_t* d, float r, float g, float b, float a) {
+    if (a <= 0) return;
+    if (a >= 1 || d[3] == 0) {  // the colour replaces what is there
+        d[0] = Byte(r);
+        d[1] = Byte(g);
+        d[2] = Byte(b);
+        d[3] = Byte(a);
+        return;
+    }
+    const float da = d[3] * kInv255, k = da * (1 - a) * kInv255, oa = a + da * (1 - a), inv = 1 / oa;
+    d[0] = Byte((r * a + d[0] * k) * inv);
+    d[1] = Byte((g * a + d[1] * k) * inv);
+    d[2] = Byte((b * a + d[2] * k) * inv);
+    d[3] = Byte(oa);
+}
+// The same colour and coverage over n pixels of a row.
+void OverRow(uint8_t* d, int n, Color c, float a) {
+    if (a <= 0 || n <= 0) return;
+    if (a >= 1) {
+        const uint8_t v[4] = {Byte(c.r), Byte(c.g), Byte(c.b), 255};
+        uint32_t packed;
+        std::memcpy(&packed, v, 4);
+        for (int i = 0; i < n; ++i) std::memcpy(d + 4 * i, &packed, 4);
+        return;
+    }
+    for (int i = 0; i < n; ++i) Over(d + 4 * i, c.r, c.g, c.b, a);
 }
 std::string ColorKey(Color c) { return ToHtmlColor(c); }
 }  // namespace
@@ -56,86 +72,81 @@ std::string ShapeStyle::Key() const {
 
 ShapeBaker::ShapeBaker(int width, int height)
     : w_(std::max(1, width)), h_(std::max(1, height)),
-      px_(picturesNeeded ? static_cast<size_t>(w_) * h_ * 4 : 0, 0.0f) {}
+      px_(picturesNeeded ? static_cast<size_t>(w_) * h_ * 4 : 0, uint8_t{0}) {}
 
-void ShapeBaker::Blend(int x, int y, Color c, float a) {
-    if (a <= 0) return;
-    BlendOver(&px_[(static_cast<size_t>(y) * w_ + x) * 4], c, a);
+ShapeBaker::Box ShapeBaker::ShadowBox(Vec2 bbMin, Vec2 bbMax, const ShapeStyle& s) const {
+    const float m = s.shadowBlur + 1;
+    return {std::max(0, static_cast<int>(std::floor(bbMin.x + s.shadowOffset.x - m))),
+            std::max(0, static_cast<int>(std::floor(bbMin.y + s.shadowOffset.y - m))),
+            std::min(w_ - 1, static_cast<int>(std::ceil(bbMax.x + s.shadowOffset.x + m))),
+            std::min(h_ - 1, static_cast<int>(std::ceil(bbMax.y + s.shadowOffset.y + m)))};
 }
 
-void ShapeBaker::Shape(const std::function<float(Vec2)>& sdf, Vec2 bbMin, Vec2 bbMax,
-                       const ShapeStyle& s) {
-    if (px_.empty()) return;  // sized only
-    // Shadow first, under the shape. It is fully dark below -blur and absent beyond +blur.
-    if (s.shadowBlur > 0 && s.shadowColor.a > 0) {
-        float m = s.shadowBlur + 1;
-        int x0 = std::max(0, static_cast<int>(std::floor(bbMin.x + s.shadowOffset.x - m)));
-        int y0 = std::max(0, static_cast<int>(std::floor(bbMin.y + s.shadowOffset.y - m)));
-        int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(bbMax.x + s.shadowOffset.x + m)));
-        int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(bbMax.y + s.shadowOffset.y + m)));
-        for (int by = y0; by <= y1; by += kBlock)
-            for (int bx = x0; bx <= x1; bx += kBlock) {
-                const int ex = std::min(x1, bx + kBlock - 1), ey = std::min(y1, by + kBlock - 1);
-                const BlockRange r = MeasureBlock(sdf, bx, by, ex, ey, s.shadowOffset);
-                if (r.lo >= s.shadowBlur) continue;
-                const bool deep = r.hi <= -s.shadowBlur;
-                for (int y = by; y <= ey; ++y)
-                    for (int x = bx; x <= ex; ++x) {
-                        Vec2 p{x + 0.5f - s.shadowOffset.x, y + 0.5f - s.shadowOffset.y};
-                        float d = deep ? kDeep : sdf(p);
-                        float a = 1 - Smooth(-s.shadowBlur, s.shadowBlur, d);
-                        Blend(x, y, s.shadowColor.WithAlpha(1), a * s.shadowColor.a);
-                    }
-            }
-    }
-    int x0 = std::max(0, static_cast<int>(std::floor(bbMin.x - 1)));
-    int y0 = std::max(0, static_cast<int>(std::floor(bbMin.y - 1)));
-    int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(bbMax.x + 1)));
-    int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(bbMax.y + 1)));
-    Vec2 size = bbMax - bbMin;
-    Vec2 centre = (bbMin + bbMax) * 0.5f;
-    float radius = std::max(1.0f, std::max(size.x, size.y) * 0.5f);
-    // Inside by more than this, coverage, outline and gloss band no longer depend on the distance.
-    const float deepInside = -(std::max(0.0f, s.outline) + 3.5f);
-    for (int by = y0; by <= y1; by += kBlock)
-        for (int bx = x0; bx <= x1; bx += kBlock) {
-            const int ex = std::min(x1, bx + kBlock - 1), ey = std::min(y1, by + kBlock - 1);
-            const BlockRange r = MeasureBlock(sdf, bx, by, ex, ey, {0, 0});
-            if (r.lo >= 0.5f) continue;  // wholly outside
-            const bool deep = r.hi <= deepInside;
-            for (int y = by; y <= ey; ++y)
-                for (int x = bx; x <= ex; ++x) {
-                    Vec2 p{x + 0.5f, y + 0.5f};
-                    float d = deep ? kDeep : sdf(p);
-                    float cover = Clamp01f(0.5f - d);
-                    if (cover <= 0) continue;
-                    Color fill = s.fill;
-                    switch (s.gradient) {
-                        case GradientKind::Vertical:
-                            fill = Mix(s.fill, s.fill2, size.y > 0 ? Clamp01f((p.y - bbMin.y) / size.y) : 0);
-                            break;
-                        case GradientKind::Horizontal:
-                            fill = Mix(s.fill, s.fill2, size.x > 0 ? Clamp01f((p.x - bbMin.x) / size.x) : 0);
-                            break;
-                        case GradientKind::Radial:
-                            fill = Mix(s.fill, s.fill2, Clamp01f((p - centre).Length() / radius));
-                            break;
-                        case GradientKind::None: break;
-                    }
-                    if (s.gloss > 0 && size.y > 0) {
-                        // A soft band of light across the upper part, fading toward the middle.
-                        float t = (p.y - bbMin.y) / size.y;
-                        float band = (1 - Smooth(0.0f, 0.55f, t)) * Smooth(0.0f, 3.0f, -d - s.outline);
-                        fill = Mix(fill, Color(1, 1, 1, fill.a), s.gloss * band * 0.6f);
-                    }
-                    Color c = fill;
-                    if (s.outline > 0) {
-                        float inner = Clamp01f(0.5f - (d + s.outline));
-                        c = Mix(s.outlineColor, fill, inner);
-                    }
-                    Blend(x, y, c.WithAlpha(1), cover * c.a);
-                }
+ShapeBaker::Box ShapeBaker::FillBox(Vec2 bbMin, Vec2 bbMax) const {
+    return {std::max(0, static_cast<int>(std::floor(bbMin.x - 1))), std::max(0, static_cast<int>(std::floor(bbMin.y - 1))),
+            std::min(w_ - 1, static_cast<int>(std::ceil(bbMax.x + 1))),
+            std::min(h_ - 1, static_cast<int>(std::ceil(bbMax.y + 1)))};
+}
+
+void ShapeBaker::ShadowBlock(const bake::Block& b, const ShapeStyle& s) {
+    const Color sc = s.shadowColor;
+    const int n = b.x1 - b.x0 + 1;
+    for (int y = b.y0; y <= b.y1; ++y) {
+        uint8_t* row = &px_[(static_cast<size_t>(y) * w_ + b.x0) * 4];
+        if (!b.dist) {  // deep inside: fully dark
+            OverRow(row, n, sc, sc.a);
+            continue;
         }
+        const float* d = b.dist + (y - b.y0) * bake::kBlock;
+        for (int i = 0; i < n; ++i) {
+            const float a = 1 - Smooth(-s.shadowBlur, s.shadowBlur, d[i]);
+            Over(row + 4 * i, sc.r, sc.g, sc.b, a * sc.a);
+        }
+    }
+}
+
+void ShapeBaker::FillBlock(const bake::Block& b, Vec2 bbMin, Vec2 bbMax, const ShapeStyle& s) {
+    const Vec2 size = bbMax - bbMin;
+    const Vec2 centre = (bbMin + bbMax) * 0.5f;
+    const float radius = std::max(1.0f, std::max(size.x, size.y) * 0.5f);
+    const bool gloss = s.gloss > 0 && size.y > 0;
+    const bool colourByRow = s.gradient == GradientKind::None || s.gradient == GradientKind::Vertical;
+    const int n = b.x1 - b.x0 + 1;
+    for (int y = b.y0; y <= b.y1; ++y) {
+        uint8_t* row = &px_[(static_cast<size_t>(y) * w_ + b.x0) * 4];
+        const float py = y + 0.5f;
+        Color rowFill = s.fill;
+        if (s.gradient == GradientKind::Vertical)
+            rowFill = Mix(s.fill, s.fill2, size.y > 0 ? Clamp01f((py - bbMin.y) / size.y) : 0);
+        // A soft band of light across the upper part, fading toward the middle.
+        const float glossRow = gloss ? 1 - Smooth(0.0f, 0.55f, (py - bbMin.y) / size.y) : 0;
+        if (!b.dist && colourByRow) {  // deep inside: one colour along the row
+            Color fill = rowFill;
+            if (gloss) fill = Mix(fill, Color(1, 1, 1, fill.a), s.gloss * glossRow * 0.6f);
+            const Color c = s.outline > 0 ? Mix(s.outlineColor, fill, 1.0f) : fill;
+            OverRow(row, n, c, c.a);
+            continue;
+        }
+        const float* drow = b.dist ? b.dist + (y - b.y0) * bake::kBlock : nullptr;
+        for (int i = 0; i < n; ++i) {
+            const float d = drow ? drow[i] : kDeep;
+            const float cover = Clamp01f(0.5f - d);
+            if (cover <= 0) continue;
+            const float px = b.x0 + i + 0.5f;
+            Color fill = rowFill;
+            if (s.gradient == GradientKind::Horizontal)
+                fill = Mix(s.fill, s.fill2, size.x > 0 ? Clamp01f((px - bbMin.x) / size.x) : 0);
+            else if (s.gradient == GradientKind::Radial)
+                fill = Mix(s.fill, s.fill2, Clamp01f((Vec2{px, py} - centre).Length() / radius));
+            if (gloss) {
+                const float band = glossRow * Smooth(0.0f, 3.0f, -d - s.outline);
+                fill = Mix(fill, Color(1, 1, 1, fill.a), s.gloss * band * 0.6f);
+            }
+            Color c = fill;
+            if (s.outline > 0) c = Mix(s.outlineColor, fill, Clamp01f(0.5f - (d + s.outline)));
+            Over(row + 4 * i, c.r, c.g, c.b, cover * c.a);
+        }
+    }
 }
 
 void ShapeBaker::Circle(Vec2 centre, float radius, const ShapeStyle& s) {
@@ -204,34 +215,32 @@ void ShapeBaker::Polygon(const std::vector<Vec2>& pts, const ShapeStyle& s) {
 
 void ShapeBaker::FillGradient(Color top, Color bottom, GradientKind kind) {
     if (px_.empty()) return;
-    Vec2 c{w_ * 0.5f, h_ * 0.5f};
-    float rad = std::sqrt(c.x * c.x + c.y * c.y);
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) {
-            float t = 0;
-            if (kind == GradientKind::Horizontal) t = (x + 0.5f) / w_;
-            else if (kind == GradientKind::Radial) t = (Vec2{x + 0.5f, y + 0.5f} - c).Length() / rad;
-            else t = (y + 0.5f) / h_;
-            Color col = Mix(top, bottom, Clamp01f(t));
-            Blend(x, y, col.WithAlpha(1), col.a);
+    const Vec2 c{w_ * 0.5f, h_ * 0.5f};
+    const float rad = std::sqrt(c.x * c.x + c.y * c.y);
+    std::vector<Color> columns;
+    if (kind == GradientKind::Horizontal)
+        for (int x = 0; x < w_; ++x) columns.push_back(Mix(top, bottom, Clamp01f((x + 0.5f) / w_)));
+    for (int y = 0; y < h_; ++y) {
+        uint8_t* row = &px_[static_cast<size_t>(y) * w_ * 4];
+        if (kind == GradientKind::Horizontal) {
+            for (int x = 0; x < w_; ++x) Over(row + 4 * x, columns[x].r, columns[x].g, columns[x].b, columns[x].a);
+        } else if (kind == GradientKind::Radial) {
+            for (int x = 0; x < w_; ++x) {
+                const Color col = Mix(top, bottom, Clamp01f((Vec2{x + 0.5f, y + 0.5f} - c).Length() / rad));
+                Over(row + 4 * x, col.r, col.g, col.b, col.a);
+            }
+        } else {
+            const Color col = Mix(top, bottom, Clamp01f((y + 0.5f) / h_));
+            OverRow(row, w_, col, col.a);
         }
-}
-
-std::vector<uint8_t> ShapeBaker::Bytes() const {
-    std::vector<uint8_t> out(px_.size());
-    const float* in = px_.data();
-    uint8_t* o = out.data();
-    for (size_t i = 0, n = px_.size(); i < n; ++i) {
-        const float v = std::min(std::max(in[i], 0.0f), 1.0f);
-        o[i] = static_cast<uint8_t>(static_cast<int>(v * 255.0f + 0.5f));
     }
-    return out;
 }
 
 Sprite ShapeBaker::Finish(std::string key, float pixelsPerUnit, Vec2 pivot, SpriteBorder border,
                           float padding) {
-    Sprite sp = Sprite::FromPixels(std::move(key), w_, h_, Bytes());
-    if (auto* d = sp.data(); d && px_.empty()) {
+    const bool sized = px_.empty();
+    Sprite sp = Sprite::FromPixels(std::move(key), w_, h_, std::move(px_));
+    if (auto* d = sp.data(); d && sized) {
         d->width = w_;  // sized, without pixels: drawn clear
         d->height = h_;
     }
@@ -278,7 +287,7 @@ Sprite Painted(const std::string& key, int w, int h, Placement where, std::funct
     Sprite s = Sprite::Painted(key, w, h, [w, h, paint = std::move(paint)] {
         ShapeBaker b(w, h);
         paint(b);
-        return b.Bytes();
+        return b.TakeBytes();
     });
     if (auto* d = s.data()) {
         d->pixelsPerUnit = where.pixelsPerUnit > 0 ? where.pixelsPerUnit : 100;

@@ -5,6 +5,9 @@
 //
 // Baker coordinates are pixels with the origin at the top-left and y pointing down, like an
 // image editor.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,8 +30,8 @@ struct ShapeStyle {
     std::string Key() const;
 };
 
-// A picture being drawn. Shapes are composited in call order.
-// Straight-alpha "over": paints colour c with coverage a onto one RGBA float pixel d.
+// Straight-alpha "over" in floats: paints colour c with coverage a onto one RGBA float pixel d
+// (text composes its glyphs this way).
 inline void BlendOver(float* d, Color c, float a) {
     const float da = d[3], oa = a + da * (1 - a);
     if (da <= 0.0001f) {
@@ -41,6 +44,42 @@ inline void BlendOver(float* d, Color c, float a) {
     d[3] = oa;
 }
 
+namespace bake {
+// The baker walks a shape's box in blocks of kBlock x kBlock pixels and measures the distance at
+// each block's centre first. Distances of the shapes drawn here change at most kSlope pixels per
+// pixel, so a block whose centre lies far enough outside is skipped and one far enough inside is
+// painted without measuring every pixel; only blocks near an edge are measured pixel by pixel.
+constexpr int kBlock = 8;
+constexpr float kSlope = 2.0f;
+constexpr float kBlockReach = kSlope * (kBlock * 0.5f - 0.5f) * 1.4143f;
+
+// The distance range over a block, from its centre and its four corner pixels (the corners catch
+// shapes whose distance bends faster than kSlope, such as the wedges of an angle).
+struct BlockRange {
+    float lo, hi;
+};
+template <class Sdf>
+BlockRange MeasureBlock(const Sdf& sdf, int x0, int y0, int x1, int y1, Vec2 shift) {
+    const float dc = sdf(Vec2{(x0 + x1 + 1) * 0.5f - shift.x, (y0 + y1 + 1) * 0.5f - shift.y});
+    const float xa = x0 + 0.5f - shift.x, xb = x1 + 0.5f - shift.x;
+    const float ya = y0 + 0.5f - shift.y, yb = y1 + 0.5f - shift.y;
+    if (std::fabs(sdf(Vec2{xa, ya}) - dc) > kBlockReach || std::fabs(sdf(Vec2{xb, ya}) - dc) > kBlockReach ||
+        std::fabs(sdf(Vec2{xa, yb}) - dc) > kBlockReach || std::fabs(sdf(Vec2{xb, yb}) - dc) > kBlockReach)
+        return {-1e30f, 1e30f};  // unknown: measure it all
+    return {dc - kBlockReach, dc + kBlockReach};
+}
+
+// A block's pixels, x0..x1 and y0..y1 inclusive, with the distance of each (row by row, kBlock
+// to a row) or none when the block lies deep inside.
+struct Block {
+    int x0, y0, x1, y1;
+    const float* dist;
+};
+}  // namespace bake
+
+// A picture being drawn, 8-bit straight-alpha RGBA as the sprites keep it. Shapes are composited
+// in call order. The distance function is evaluated inline (a template), only on the blocks
+// near an edge; the colouring and blending run over whole rows of a block.
 class ShapeBaker {
 public:
     // Off in a headless run that never shows a picture: bakers then only size their pictures and
@@ -61,19 +100,62 @@ public:
     void Polygon(const std::vector<Vec2>& points, const ShapeStyle& s);
     // Fills the whole picture with a gradient (no shape edge).
     void FillGradient(Color top, Color bottom, GradientKind kind = GradientKind::Vertical);
-    // General entry: any signed distance function (negative inside), with a bounding box.
-    void Shape(const std::function<float(Vec2)>& sdf, Vec2 bbMin, Vec2 bbMax, const ShapeStyle& s);
+    // General entry: any signed distance function (negative inside, float(Vec2)), with a bounding box.
+    template <class Sdf>
+    void Shape(const Sdf& sdf, Vec2 bbMin, Vec2 bbMax, const ShapeStyle& s);
 
     Sprite Finish(std::string key, float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f},
                   SpriteBorder border = {}, float padding = 0);
     // The picture as 8-bit straight-alpha RGBA, as Finish stores it.
-    std::vector<uint8_t> Bytes() const;
+    std::vector<uint8_t> Bytes() const { return px_; }
+    std::vector<uint8_t> TakeBytes() { return std::move(px_); }
 
 private:
-    void Blend(int x, int y, Color c, float a);
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    Box ShadowBox(Vec2 bbMin, Vec2 bbMax, const ShapeStyle& s) const;
+    Box FillBox(Vec2 bbMin, Vec2 bbMax) const;
+    void ShadowBlock(const bake::Block& b, const ShapeStyle& s);
+    void FillBlock(const bake::Block& b, Vec2 bbMin, Vec2 bbMax, const ShapeStyle& s);
+    template <class Sdf, class Paint>
+    void Walk(const Sdf& sdf, Box box, Vec2 shift, float skipFrom, float deepBelow, Paint&& paint);
+
     int w_, h_;
-    std::vector<float> px_;  // straight-alpha RGBA floats
+    std::vector<uint8_t> px_;  // straight-alpha RGBA bytes, rows top to bottom
 };
+
+template <class Sdf, class Paint>
+void ShapeBaker::Walk(const Sdf& sdf, Box box, Vec2 shift, float skipFrom, float deepBelow, Paint&& paint) {
+    float dist[bake::kBlock * bake::kBlock];
+    for (int by = box.y0; by <= box.y1; by += bake::kBlock)
+        for (int bx = box.x0; bx <= box.x1; bx += bake::kBlock) {
+            const int ex = std::min(box.x1, bx + bake::kBlock - 1), ey = std::min(box.y1, by + bake::kBlock - 1);
+            const bake::BlockRange r = bake::MeasureBlock(sdf, bx, by, ex, ey, shift);
+            if (r.lo >= skipFrom) continue;
+            const bool deep = r.hi <= deepBelow;
+            if (!deep)
+                for (int y = by; y <= ey; ++y) {
+                    float* row = dist + (y - by) * bake::kBlock;
+                    const float py = y + 0.5f - shift.y;
+                    for (int x = bx; x <= ex; ++x) row[x - bx] = sdf(Vec2{x + 0.5f - shift.x, py});
+                }
+            paint(bake::Block{bx, by, ex, ey, deep ? nullptr : dist});
+        }
+}
+
+template <class Sdf>
+void ShapeBaker::Shape(const Sdf& sdf, Vec2 bbMin, Vec2 bbMax, const ShapeStyle& s) {
+    if (px_.empty()) return;  // sized only
+    // Shadow first, under the shape. It is fully dark below -blur and absent beyond +blur.
+    if (s.shadowBlur > 0 && s.shadowColor.a > 0)
+        Walk(sdf, ShadowBox(bbMin, bbMax, s), s.shadowOffset, s.shadowBlur, -s.shadowBlur,
+             [&](const bake::Block& b) { ShadowBlock(b, s); });
+    // Inside by more than this, coverage, outline and gloss band no longer depend on the distance.
+    const float deepInside = -(std::max(0.0f, s.outline) + 3.5f);
+    Walk(sdf, FillBox(bbMin, bbMax), {0, 0}, 0.5f, deepInside,
+         [&](const bake::Block& b) { FillBlock(b, bbMin, bbMax, s); });
+}
 
 namespace Shapes {
 // Sizes are in pixels of the picture. World sprites use style pixels per unit (default 100);
