@@ -14,7 +14,6 @@ void ReportEmptyRef(const char* typeName) {
 
 Component::~Component() { Engine::Get().Sequences().StopAllOwnedBy(this); }
 
-GameObject* Component::gameObject() const { return owner_ ? owner_ : detail::Sink<GameObject>(); }
 
 const std::string& Component::name() const { return gameObject()->name(); }
 

@@ -346,6 +346,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Asked on every physics step and component call, so it is inline.
+inline GameObject* Component::gameObject() const { return owner_ ? owner_ : detail::Sink<GameObject>(); }
+
 // Asked for every component in every frame phase.
 inline bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyPending_;

@@ -340,51 +340,52 @@ void PhysicsWorld::Sync() {
 }
 
 // Parents first; a parent body's freshly written matrix saves walking the chain again.
-void PhysicsWorld::WritePoses() {
+void PhysicsWorld::WriteBack() {
     for (Rigidbody2D* rb : bodies_) rb->wrote_ = false;
     // Bodies under one object without a body (a fighter's limbs) share its world matrix: it is
     // worked out once while nothing up its chain has moved (the chain's stamps only grow).
     const GameObject* sharedParent = nullptr;
     uint64_t sharedStamp = 0;
-    Affine2 sharedWorld;
-    auto parentWorld = [&](const GameObject* parent) {
+    Affine2 sharedInverse;
+    auto parentInverse = [&](const GameObject* parent) {
         const uint64_t stamp = parent->HierarchyStamp();
         if (parent != sharedParent || stamp != sharedStamp) {
             sharedParent = parent;
             sharedStamp = stamp;
-            sharedWorld = parent->LocalToWorld();
+            sharedInverse = parent->LocalToWorld().Inverse();
         }
-        return sharedWorld;
+        return sharedInverse;
     };
-    for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->body_;
-        if (!b || !b->IsEnabled()) continue;
-        GameObject* obj = rb->gameObject();
-        Affine2 w = Affine2::TRS(rb->currPos_, rb->currAngle_ * kRad2Deg, rb->worldScale_);
-        Affine2 l = w;
-        if (GameObject* parent = obj->parent()) {
-            Rigidbody2D* pb = rb->parentBody_;
-            Affine2 pw = (pb && pb->wrote_ && pb->gameObject() == parent) ? pb->written_ : parentWorld(parent);
-            l = pw.Inverse() * w;
-        }
-        Vec2 ls = obj->localScale();
-        obj->SetLocalPosition({l.tx, l.ty});
-        if (ls.x != 0) obj->SetLocalRotation(std::atan2(l.b / ls.x, l.a / ls.x) * kRad2Deg);
-        rb->written_ = w;
-        rb->wrote_ = true;
-    }
-}
-
-void PhysicsWorld::WriteBack() {
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
         if (!b || !b->IsEnabled()) continue;
         rb->currPos_ = FromB2(b->GetPosition());
         rb->currAngle_ = b->GetAngle();
+        GameObject* obj = rb->gameObject();
+        Affine2 w = Affine2::TRS(rb->currPos_, rb->currAngle_ * kRad2Deg, rb->worldScale_);
+        Affine2 l = w;
+        if (GameObject* parent = obj->parent()) {
+            Rigidbody2D* pb = rb->parentBody_;
+            if (pb && pb->wrote_ && pb->gameObject() == parent) {
+                // A parent body with several limbs on it inverts its matrix once.
+                if (!pb->writtenInverseMade_) {
+                    pb->writtenInverse_ = pb->written_.Inverse();
+                    pb->writtenInverseMade_ = true;
+                }
+                l = pb->writtenInverse_ * w;
+            } else {
+                l = parentInverse(parent) * w;
+            }
+        }
+        Vec2 ls = obj->localScale();
+        obj->SetLocalPosition({l.tx, l.ty});
+        if (ls.x != 0) obj->SetLocalRotation(std::atan2(l.b / ls.x, l.a / ls.x) * kRad2Deg);
+        rb->written_ = w;
+        rb->writtenInverseMade_ = false;
+        rb->wrote_ = true;
     }
-    WritePoses();
     for (Rigidbody2D* rb : bodies_)
-        if (rb->body_ && rb->body_->IsEnabled()) rb->stamp_ = rb->gameObject()->HierarchyStamp();
+        if (rb->wrote_) rb->stamp_ = rb->gameObject()->HierarchyStamp();
 }
 
 // Drawing shows each body between its last two simulated poses (lagging by up to one step, so

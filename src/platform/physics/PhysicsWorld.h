@@ -105,7 +105,6 @@ private:
     static void InstallDrawPose();
     void Create();
     void Queue(b2Contact* contact, bool begin);
-    void WritePoses();
     void Order();
     void Deliver(const ContactEvent& e, bool sideA);
 

@@ -144,6 +144,8 @@ private:
     Rigidbody2D* parentBody_ = nullptr;   // a body on that parent, written back before this one
     Affine2 written_;                     // world matrix written back this step
     bool wrote_ = false;
+    Affine2 writtenInverse_;              // its inverse, made when a child body first needs it
+    bool writtenInverseMade_ = false;
     Vec2 worldScale_{1, 1};
     // Spread of a unit of mass over the colliders: centroid and inertia about it.
     Vec2 shapeCentroid_{};
