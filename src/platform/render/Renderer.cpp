@@ -831,6 +831,22 @@ int TexelsKind(const SpriteData& d, int x0, int y0, int x1, int y1) {
     return 1;
 }
 
+// Locked texels of a streaming texture, unlocked when done.
+struct Locked {
+    SDL_Texture* t;
+    SoftwareBlit::Pixels px{};
+    Locked(SDL_Texture* tex, int w, int h) : t(tex) {
+        void* p = nullptr;
+        int pitch = 0;
+        if (t && SDL_LockTexture(t, nullptr, &p, &pitch) == 0) px = {static_cast<uint32_t*>(p), pitch, w, h};
+        else t = nullptr;
+    }
+    ~Locked() {
+        if (t) SDL_UnlockTexture(t);
+    }
+    explicit operator bool() const { return t != nullptr; }
+};
+
 // A straight (unscaled) copy of pic, a picture of cw x ch that is the sprite's picture scaled to
 // that size (mirrored as flip says), drawn at `at` on the screen. Clear parts are skipped and opaque
 // parts copied without blending, in bands of whole tiles: a clear pixel blended leaves the screen
@@ -851,13 +867,29 @@ void CopyInParts(const SpriteData& d, SDL_Texture* pic, int cw, int ch, int flip
     // The part of the copy that shows, in the picture's pixels.
     const int vx0 = std::max(0, vis.x - at.x), vx1 = std::min(cw, vis.x + vis.w - at.x);
     const int vy0 = std::max(0, vis.y - at.y), vy1 = std::min(ch, vis.y + vis.h - at.y);
+    // A copy made by our scaler is read in place and drawn by us, straight into the screen.
+    SDL_Surface* screen = SoftwareTarget();
+    if (screen) SDL_RenderFlush(g_ren);
+    Locked texels(screen ? pic : nullptr, cw, ch);
+    const bool own = static_cast<bool>(texels);
     for (int ty = vy0; ty < vy1; ty += kTile) {
         const int ty1 = std::min(vy1, ty + kTile);
         int sy0, sy1;
         srcSpan(ty, ty1, ky, d.height, flip & SDL_FLIP_VERTICAL, sy0, sy1);
         int runStart = vx0, runKind = -1;
         auto flush = [&](int end) {
-            if (runKind > 0 && end > runStart) {
+            if (runKind > 0 && end > runStart && own) {
+                // Opaque runs are copied, the rest blended, as the renderer would.
+                for (int y = ty; y < ty1; ++y) {
+                    const uint32_t* from = reinterpret_cast<const uint32_t*>(
+                        reinterpret_cast<const uint8_t*>(texels.px.px) + static_cast<size_t>(y) * texels.px.pitch) + runStart;
+                    uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
+                                                                static_cast<size_t>(at.y + y) * screen->pitch) + at.x + runStart;
+                    if (runKind == 2) std::copy(from, from + (end - runStart), to);
+                    else SoftwareBlit::BlendRow(from, to, end - runStart);
+                }
+                ++g_drawCalls;
+            } else if (runKind > 0 && end > runStart) {
                 SDL_SetTextureBlendMode(pic, runKind == 2 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 const SDL_Rect sr{runStart, ty, end - runStart, ty1 - ty};
                 const SDL_Rect dr{at.x + runStart, at.y + ty, end - runStart, ty1 - ty};
@@ -897,18 +929,14 @@ bool StretchInPlace(const Sprite& s, SDL_Texture* t, const SDL_Rect& from, const
     if ((tc.r & tc.g & tc.b & tc.a) != 255) return false;
     SDL_Surface* surf = SoftwareTarget();
     if (!surf) return false;
-    void* texels = nullptr;
-    int pitch = 0;
     SpriteData* d = s.data();
     SDL_RenderFlush(g_ren);  // what was queued before lands first
-    if (SDL_LockTexture(t, nullptr, &texels, &pitch) != 0) return false;
-    const SoftwareBlit::Pixels src{static_cast<uint32_t*>(texels), pitch, d->width, d->height};
+    Locked src(t, d->width, d->height);
+    if (!src) return false;
     const SoftwareBlit::Pixels dst{static_cast<uint32_t*>(surf->pixels), surf->pitch, surf->w, surf->h};
     const auto mode = d->opaque ? SoftwareBlit::Mode::Copy : SoftwareBlit::Mode::Blend;
-    const bool done = SoftwareBlit::StretchLinear(src, {from.x, from.y, from.w, from.h}, dst, {to.x, to.y, to.w, to.h},
-                                                  {vis.x, vis.y, vis.w, vis.h}, mode, KindOfTexels, d);
-    SDL_UnlockTexture(t);
-    return done;
+    return SoftwareBlit::StretchLinear(src.px, {from.x, from.y, from.w, from.h}, dst, {to.x, to.y, to.w, to.h},
+                                       {vis.x, vis.y, vis.w, vis.h}, mode, KindOfTexels, d);
 }
 }  // namespace
 
@@ -1048,17 +1076,45 @@ int Slack(int size) { return std::max(1, static_cast<int>(std::lround(size * 0.0
 bool Fits(int asked, int made) { return made >= asked && made - asked <= 2 * Slack(asked); }
 bool Near(int a, int b) { return std::abs(a - b) <= Slack(b); }
 
+// The renderer's straight scaled copy of the whole of t into `into` (w x h, both streaming), made
+// by our scaler: the same pixels, without a target and its clearing.
+bool ScaleInPlace(SDL_Texture* into, SDL_Texture* t, int w, int h) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return false;
+    SDL_RenderFlush(g_ren);
+    Locked src(t, tw, th);
+    if (!src) return false;
+    Locked dst(into, w, h);
+    if (!dst) return false;
+    return SoftwareBlit::StretchLinear(src.px, {0, 0, tw, th}, dst.px, {0, 0, w, h}, {0, 0, w, h},
+                                       SoftwareBlit::Mode::Copy);
+}
+
 // Scales t whole into c's texture of w x h (mirrored as asked) with the filtering of a scaled copy.
 SDL_Texture* ScaleInto(SpriteData::Scaled& c, SDL_Texture* t, int w, int h, int flip) {
     ++g_scalesMade;
     if (c.texture && c.generation == g_generation) SDL_DestroyTexture(c.texture);
-    c.texture = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    // The software renderer's copies are scaled by our own scaler into a picture it can read back
+    // in place; the other renderers' by the renderer into a target.
+    c.texture = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888,
+                                  g_software && !flip ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, w, h);
     c.generation = g_generation;
     c.usedFrame = g_frames;
     c.w = w;
     c.h = h;
     c.flip = flip;
     if (!c.texture) return nullptr;
+    if (g_software && !flip) {
+        if (ScaleInPlace(c.texture, t, w, h)) {
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+            g_stats.scaledPixels += static_cast<double>(w) * h;
+            return c.texture;
+        }
+        SDL_DestroyTexture(c.texture);
+        c.texture = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!c.texture) return nullptr;
+    }
     SDL_Texture* prev = SDL_GetRenderTarget(g_ren);
     SDL_Rect prevClip;
     const bool clipped = SDL_RenderIsClipEnabled(g_ren);

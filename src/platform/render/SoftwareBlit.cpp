@@ -41,6 +41,27 @@ Stepping StepsFor(int src, int dst) {
     return {start, step, src};
 }
 
+// Two texel columns weighed down the rows: four channels each, as 16-bit lanes.
+inline __m128i Down(const uint32_t* a, const uint32_t* b, __m128i fh1, __m128i fh0) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)), zero), fh1);
+    const __m128i bot = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)), zero), fh0);
+    return _mm_add_epi16(top, bot);
+}
+inline __m128i Down1(const uint32_t* a, const uint32_t* b, __m128i fh1, __m128i fh0) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*a)), zero), fh1);
+    const __m128i bot = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*b)), zero), fh0);
+    return _mm_add_epi16(top, bot);
+}
+// A pixel from two columns weighed down (left, right) and wx = (128 - f) | f << 16 across.
+inline uint32_t Across(__m128i v, __m128i wx) {
+    const __m128i pairs = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
+    __m128i r = _mm_srli_epi32(_mm_madd_epi16(pairs, wx), 2 * kWeightBits);
+    r = _mm_packs_epi32(r, r);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r, r)));
+}
+
 // One pixel: texel pairs a (upper row) and b (lower row), weighed down by (fh1, fh0) and across
 // by wx = (128 - f) | f << 16.
 inline uint32_t Bilinear(const uint32_t* a, const uint32_t* b, __m128i fh1, __m128i fh0, __m128i wx) {
@@ -54,9 +75,7 @@ inline uint32_t Bilinear(const uint32_t* a, const uint32_t* b, __m128i fh1, __m1
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r, r)));
 }
 
-// The renderer's blend of a picture with its own alpha onto an opaque or see-through screen:
-// each colour channel (s * a >> 8) + (d * (255 - a) >> 8), alpha (a * 255 >> 8) + (da * (255 - a) >> 8);
-// a clear texel leaves the screen as it is and an opaque one replaces it.
+// One pixel of BlendRow.
 inline void BlendOnto(uint32_t s, uint32_t& d) {
     const uint32_t a = s >> 24;
     if (a == 0) return;
@@ -71,7 +90,41 @@ inline void BlendOnto(uint32_t s, uint32_t& d) {
     };
     d = ch(0, a) | ch(8, a) | ch(16, a) | ch(24, 255);
 }
+
+// Two pixels (16-bit lanes) of the blend: colour channels weighed (a, 255 - a), alpha (255, 255 - a).
+inline __m128i BlendLanes(__m128i s, __m128i d) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m128i ia = _mm_xor_si128(a, _mm_set1_epi16(255));
+    a = _mm_or_si128(a, alphaLane);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, a), 8), _mm_srli_epi16(_mm_mullo_epi16(d, ia), 8));
+}
 }  // namespace
+
+void BlendRow(const uint32_t* s, uint32_t* d, int n) {
+    int i = 0;
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i a = _mm_srli_epi32(sp, 24);
+        const __m128i clear = _mm_cmpeq_epi32(a, zero), opaque = _mm_cmpeq_epi32(a, full);
+        const int clearBits = _mm_movemask_epi8(clear), opaqueBits = _mm_movemask_epi8(opaque);
+        if (clearBits == 0xFFFF) continue;
+        if (opaqueBits == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
+            continue;
+        }
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = BlendLanes(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+        const __m128i hi = BlendLanes(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+        __m128i r = _mm_packus_epi16(lo, hi);
+        // Clear texels leave the screen as it is; opaque ones replace it.
+        r = _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, r));
+        r = _mm_or_si128(_mm_and_si128(opaque, sp), _mm_andnot_si128(opaque, r));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), r);
+    }
+    for (; i < n; ++i) BlendOnto(s[i], d[i]);
+}
 
 bool StretchLinear(const Pixels& src, Rect from, const Pixels& dst, Rect to, Rect area, Mode mode, KindOf kind,
                    const void* ctx) {
@@ -103,6 +156,10 @@ bool StretchLinear(const Pixels& src, Rect from, const Pixels& dst, Rect to, Rec
     const uint8_t* base = reinterpret_cast<const uint8_t*>(src.px) + static_cast<size_t>(from.y) * src.pitch + from.x * 4;
     constexpr int kTile = 32;
     std::vector<int> tileKind(static_cast<size_t>((x1 - x0 + kTile - 1) / kTile));
+    uint32_t scratch[kTile];
+    // Columns weighed down, four channels each; enlarged, a tile reads at most kTile + 1 columns.
+    const bool enlarged = sx.step < (1 << 16);
+    alignas(16) int16_t down[(kTile + 4) * 4];
     for (int by = y0; by < y1; by += kTile) {
         const int by1 = std::min(y1, by + kTile);
         const int sr0 = rowOf(by)[0], sr1 = rowOf(by1 - 1)[1];
@@ -120,11 +177,22 @@ bool StretchLinear(const Pixels& src, Rect from, const Pixels& dst, Rect to, Rec
                 if (tileKind[t] == 0) continue;
                 const int tx0 = static_cast<int>(t) * kTile, tx1 = std::min(x1 - x0, tx0 + kTile);
                 const bool copy = mode == Mode::Copy || tileKind[t] == 2;
-                for (int i = tx0; i < tx1; ++i) {
-                    const uint32_t p = Bilinear(row0 + col[i], row1 + col[i], fh1, fh0, _mm_set1_epi32(wx[i]));
-                    if (copy) out[x0 + i] = p;
-                    else BlendOnto(p, out[x0 + i]);
+                uint32_t* to = copy ? out + x0 + tx0 : scratch;
+                if (enlarged) {
+                    // Enlarged across: each texel column serves several pixels, so it is weighed
+                    // down once, then each pixel only across.
+                    const int cb = col[tx0], ce = col[tx1 - 1] + 1;
+                    int c = cb;
+                    for (; c + 1 <= ce; c += 2)
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(down + (c - cb) * 4), Down(row0 + c, row1 + c, fh1, fh0));
+                    for (; c <= ce; ++c) _mm_storel_epi64(reinterpret_cast<__m128i*>(down + (c - cb) * 4), Down1(row0 + c, row1 + c, fh1, fh0));
+                    for (int i = tx0; i < tx1; ++i)
+                        to[i - tx0] = Across(_mm_loadu_si128(reinterpret_cast<const __m128i*>(down + (col[i] - cb) * 4)), _mm_set1_epi32(wx[i]));
+                } else {
+                    for (int i = tx0; i < tx1; ++i)
+                        to[i - tx0] = Bilinear(row0 + col[i], row1 + col[i], fh1, fh0, _mm_set1_epi32(wx[i]));
                 }
+                if (!copy) BlendRow(scratch, out + x0 + tx0, tx1 - tx0);
             }
         }
     }

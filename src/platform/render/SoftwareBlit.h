@@ -35,4 +35,7 @@ using KindOf = int (*)(const void* ctx, int x0, int y0, int x1, int y1);
 bool StretchLinear(const Pixels& src, Rect from, const Pixels& dst, Rect to, Rect area, Mode mode,
                    KindOf kind = nullptr, const void* ctx = nullptr);
 
+// n texels blended onto n screen pixels by their alpha, as the renderer blends an untinted copy.
+void BlendRow(const uint32_t* s, uint32_t* d, int n);
+
 }  // namespace SoftwareBlit

@@ -77,6 +77,7 @@ TEST(SoftwareBlitTest, AScaledCopyGivesTheRenderersPixels) {
         {"only a part written", 24, 18, {0, 0, 24, 18}, {1, 2, 118, 87}, {33, 17, 41, 29}, true},
         {"copied, not blended", 24, 18, {2, 1, 20, 15}, {4, 6, 99, 77}, {10, 0, 90, 80}, false},
         {"one axis unscaled", 50, 20, {0, 0, 50, 20}, {7, 9, 50, 71}, {0, 0, kW, kH}, true},
+        {"unscaled: a plain blended copy", 61, 45, {0, 0, 61, 45}, {30, 20, 61, 45}, {0, 0, kW, kH}, true},
     };
     Screen sdl, mine;
     ASSERT_TRUE(sdl.ren && mine.ren);
