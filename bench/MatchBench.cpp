@@ -87,25 +87,34 @@ void StopMatch() {
     ArenaSceneOptions::leftIsAi = false;
 }
 
-// Each iteration draws and presents one frame (only the drawing is timed); with advance, the game
-// moves on one frame between them, so the run walks through a stretch of the match.
+// Each iteration draws and presents one frame (only the drawing is timed). With advance, the game
+// moves on a frame each iteration and the frame it draws is timed, from the end of its last update
+// to the end of its drawing, as a window draws every frame: a photo taken that frame (a punch's)
+// is read back from the frame just drawn, as in a window.
 void DrawFrames(benchmark::State& state, bool advance) {
     Renderer::headlessDrawsEveryFrame = true;
     Renderer::RenderFrame();  // one frame drawn untimed: textures made, art painted, layers sized
     double worst = 0;
+    std::chrono::steady_clock::time_point t0, t1;
+    // The renderer's own hooks come first: the game's late updates end before the first, and its
+    // drawing before the second.
+    const int before = Engine::Get().AddHook(FramePhase::Late, [&] { t0 = std::chrono::steady_clock::now(); });
+    const int after = Engine::Get().AddHook(FramePhase::Render, [&] { t1 = std::chrono::steady_clock::now(); });
     for (auto _ : state) {
         if (advance) {
-            Renderer::headlessDrawsEveryFrame = false;
             Engine::Get().Frame(1.0f / 60);
             Input::BeginFrame();
-            Renderer::headlessDrawsEveryFrame = true;
+        } else {
+            t0 = std::chrono::steady_clock::now();
+            Renderer::RenderFrame();
+            t1 = std::chrono::steady_clock::now();
         }
-        auto t0 = std::chrono::steady_clock::now();
-        Renderer::RenderFrame();
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        double s = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(s);
         worst = std::max(worst, s * 1000);
     }
+    Engine::Get().RemoveHook(before);
+    Engine::Get().RemoveHook(after);
     state.counters["worst_ms"] = worst;
     state.counters["copies"] = Draw::Stats().copies;
     state.counters["scaled_Mpx"] = Draw::Stats().scaledPixels / 1e6;
