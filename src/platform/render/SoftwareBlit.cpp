@@ -160,12 +160,73 @@ bool StretchLinear(const Pixels& src, Rect from, const Pixels& dst, Rect to, Rec
     // Columns weighed down, four channels each; enlarged, a tile reads at most kTile + 1 columns.
     const bool enlarged = sx.step < (1 << 16);
     alignas(16) int16_t down[(kTile + 4) * 4];
+    // Enlarged down: two texel rows weighed across, for the pixels of a tile.
+    const bool tall = sy.step < (1 << 16);
+    alignas(16) int16_t across0[(kTile + 2) * 4], across1[(kTile + 2) * 4];
+    const __m128i zero = _mm_setzero_si128();
+    std::vector<int16_t> hw;  // per column: the left texel's weight four times, the right's four times
+    if (tall) {
+        hw.resize(static_cast<size_t>(x1 - x0) * 8);
+        for (int i = 0; i < x1 - x0; ++i)
+            for (int k = 0; k < 8; ++k)
+                hw[i * 8 + k] = static_cast<int16_t>(k < 4 ? wx[i] & 0xFFFF : wx[i] >> 16);
+    }
     for (int by = y0; by < y1; by += kTile) {
         const int by1 = std::min(y1, by + kTile);
         const int sr0 = rowOf(by)[0], sr1 = rowOf(by1 - 1)[1];
         for (size_t t = 0; t < tileKind.size(); ++t) {
             const int tx0 = static_cast<int>(t) * kTile, tx1 = std::min(x1 - x0, tx0 + kTile);
             tileKind[t] = mode == Mode::Copy || !kind ? 1 : kind(ctx, from.x + col[tx0], from.y + sr0, from.x + col[tx1 - 1] + 2, from.y + sr1 + 1);
+        }
+        if (tall) {
+            // Enlarged down: each texel row serves several rows of pixels, so it is weighed
+            // across once, kept while it serves, and each pixel is only weighed down.
+            for (size_t t = 0; t < tileKind.size(); ++t) {
+                if (tileKind[t] == 0) continue;
+                const int tx0 = static_cast<int>(t) * kTile, tx1 = std::min(x1 - x0, tx0 + kTile), n = tx1 - tx0;
+                const bool copy = mode == Mode::Copy || tileKind[t] == 2;
+                int rows[2] = {-1, -1};
+                auto across = [&](int r) -> const int16_t* {
+                    if (rows[0] == r) return across0;
+                    if (rows[1] == r) return across1;
+                    int slot = rows[0] == -1 || (rows[1] != -1 && rows[0] < rows[1]) ? 0 : 1;
+                    int16_t* h = slot ? across1 : across0;
+                    rows[slot] = r;
+                    const uint32_t* row = reinterpret_cast<const uint32_t*>(base + static_cast<size_t>(r) * src.pitch);
+                    for (int i = 0; i < n; ++i) {
+                        const __m128i x = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + col[tx0 + i])), zero);
+                        const __m128i m = _mm_mullo_epi16(x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&hw[(tx0 + i) * 8])));
+                        _mm_storel_epi64(reinterpret_cast<__m128i*>(h + i * 4), _mm_add_epi16(m, _mm_srli_si128(m, 8)));
+                    }
+                    return h;
+                };
+                for (int y = by; y < by1; ++y) {
+                    const auto r = rowOf(y);
+                    const int16_t* a = across(r[0]);
+                    const int16_t* b = across(r[1]);
+                    const __m128i wv = _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(kOne - r[2]) | static_cast<uint32_t>(r[2]) << 16));
+                    uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst.px) + static_cast<size_t>(y) * dst.pitch) + x0 + tx0;
+                    uint32_t* to = copy ? out : scratch;
+                    int i = 0;
+                    for (; i + 2 <= n; i += 2) {
+                        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i * 4));
+                        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i * 4));
+                        const __m128i p0 = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(va, vb), wv), 2 * kWeightBits);
+                        const __m128i p1 = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(va, vb), wv), 2 * kWeightBits);
+                        const __m128i packed = _mm_packs_epi32(p0, p1);
+                        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(packed, packed));
+                    }
+                    for (; i < n; ++i) {
+                        const __m128i va = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + i * 4));
+                        const __m128i vb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + i * 4));
+                        __m128i p0 = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(va, vb), wv), 2 * kWeightBits);
+                        p0 = _mm_packs_epi32(p0, p0);
+                        to[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p0, p0)));
+                    }
+                    if (!copy) BlendRow(scratch, out, n);
+                }
+            }
+            continue;
         }
         for (int y = by; y < by1; ++y) {
             const auto r = rowOf(y);
