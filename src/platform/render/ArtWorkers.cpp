@@ -16,6 +16,10 @@ struct Pool {
     std::deque<std::shared_ptr<PaintJob>> later;  // taken once queue is empty
     std::vector<std::thread> threads;
     bool stopping = false;
+    // Painted and packed, pixels not yet taken; `seen` is how many of them the last LetGoUntaken
+    // found, so each one keeps its pixels for at least one period.
+    std::vector<std::weak_ptr<PaintJob>> untaken;
+    size_t seen = 0;
 };
 Pool& P() {
     static auto* p = new Pool();  // outlives every static that could still hold a job
@@ -40,11 +44,18 @@ void Work() {
         }
         std::vector<uint8_t> px = job->paint();
         CountPaint();
+        std::shared_ptr<PackedPicture> packed;
+        if (px.size() >= PixelPack::kMinBytes) {
+            packed = std::make_shared<PackedPicture>();
+            if (!PixelPack::Pack(*packed, px, false)) packed.reset();
+        }
         bool drained;
         {
             std::lock_guard lock(p.m);
             job->pixels = std::move(px);
+            job->packed = std::move(packed);
             job->done = true;
+            if (job->packed) p.untaken.push_back(job);
             drained = p.queue.empty();
         }
         p.finished.notify_all();
@@ -70,6 +81,8 @@ void Stop() {
         p.stopping = true;
         p.queue.clear();  // jobs not started are painted on demand
         p.later.clear();
+        p.untaken.clear();
+        p.seen = 0;
     }
     p.wake.notify_all();
     for (auto& t : p.threads) t.join();
@@ -93,13 +106,19 @@ std::shared_ptr<PaintJob> Submit(std::function<std::vector<uint8_t>()> paint) {
     return job;
 }
 
-std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job) {
+std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job, std::shared_ptr<PackedPicture>* packed) {
     Pool& p = P();
     {
         std::unique_lock lock(p.m);
         if (job->started) {
             p.finished.wait(lock, [&] { return job->done; });
-            return std::move(job->pixels);
+            std::vector<uint8_t> px = std::move(job->pixels);
+            job->pixels.clear();
+            std::shared_ptr<PackedPicture> kept = job->packed;
+            lock.unlock();
+            if (px.empty() && kept) px = PixelPack::Unpack(*kept);
+            if (packed) *packed = std::move(kept);
+            return px;
         }
         job->started = true;
     }
@@ -108,6 +127,34 @@ std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job) {
     std::lock_guard lock(p.m);
     job->done = true;
     return px;
+}
+
+void LetGoUntaken() {
+    Pool& p = P();
+    std::vector<std::vector<uint8_t>> letGo;  // freed outside the lock
+    {
+        std::lock_guard lock(p.m);
+        size_t i = 0;
+        std::erase_if(p.untaken, [&](const std::weak_ptr<PaintJob>& w) {
+            const bool old = i++ < p.seen;
+            auto job = w.lock();
+            if (!job || job->pixels.empty()) return true;  // gone or taken
+            if (!old) return false;
+            letGo.push_back(std::move(job->pixels));
+            job->pixels.clear();
+            return true;
+        });
+        p.seen = p.untaken.size();
+    }
+}
+
+size_t UntakenBytes() {
+    Pool& p = P();
+    std::lock_guard lock(p.m);
+    size_t n = 0;
+    for (auto& w : p.untaken)
+        if (auto job = w.lock()) n += job->pixels.size();
+    return n;
 }
 
 Later::Later() { ++g_later; }

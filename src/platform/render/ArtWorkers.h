@@ -10,11 +10,17 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/PixelPack.h"
+
 struct PaintJob {
     std::function<std::vector<uint8_t>()> paint;
     // Guarded by the pool's lock.
     bool started = false, done = false;
     std::vector<uint8_t> pixels;
+    // A worker packs what it paints (pictures of PixelPack::kMinBytes and more): the packed copy
+    // stays with the sprite, and the pixels of a picture not taken soon are let go, to be unpacked
+    // when it is first drawn.
+    std::shared_ptr<PackedPicture> packed;
 };
 
 namespace ArtWorkers {
@@ -34,8 +40,14 @@ public:
     Later(const Later&) = delete;
     Later& operator=(const Later&) = delete;
 };
-// The job's pixels: painted here if no worker has started it, else waited for.
-std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job);
+// The job's pixels: painted here if no worker has started it, else waited for (and unpacked if
+// they were let go); packed, when given, receives the packed copy (null if there is none).
+std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job, std::shared_ptr<PackedPicture>* packed = nullptr);
+// Lets go the pixels of pictures painted ahead and still not taken since the last call; they
+// stay packed. The renderer calls it every second or so.
+void LetGoUntaken();
+// Pictures painted ahead and not yet taken whose pixels are held unpacked, and their bytes (tests).
+size_t UntakenBytes();
 // Pictures painted so far, on workers and on demand (tests: a run that draws nothing paints nothing).
 int PaintCount();
 void CountPaint();

@@ -1,4 +1,5 @@
 #include "platform/render/Renderer.h"
+
 #include "platform/render/PngEncode.h"
 
 #include <SDL.h>
@@ -20,6 +21,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/input/Input.h"
+#include "platform/render/ArtWorkers.h"
 #include "platform/render/Background.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugDraw.h"
@@ -105,6 +107,8 @@ bool CreateHeadless(int w, int h) {
 std::vector<SpriteData*> g_onlyInTexture;
 // Sprites holding a scaled copy made by this renderer.
 std::vector<SpriteData*> g_scaledHolders;
+// Sprites holding a texture of this renderer and a packed copy of its picture.
+std::vector<SpriteData*> g_coldCandidates;
 
 void KeepTexturePictures() {
     // Each read takes its sprite off the list.
@@ -126,6 +130,7 @@ void DestroyRenderer(bool keepPictures = true) {
     for (SpriteData* d : g_onlyInTexture) d->onlyInTexture = false;
     g_onlyInTexture.clear();
     g_scaledHolders.clear();  // their copies go with the renderer
+    g_coldCandidates.clear();
     if (g_ren) SDL_DestroyRenderer(g_ren);
     g_ren = nullptr;
     if (g_surface) SDL_FreeSurface(g_surface);
@@ -262,6 +267,26 @@ void LetGoUnusedScaledCopies() {
     });
 }
 }  // namespace
+
+namespace {
+// Every kScaledCopyFrames frames: pictures painted ahead and not yet drawn keep only their packed
+// copies, and textures of packed pictures not drawn for kColdTextureFrames frames are let go.
+void LetGoColdPictures() {
+    if (g_frames % Renderer::kScaledCopyFrames != 0) return;
+    ArtWorkers::LetGoUntaken();
+    std::erase_if(g_coldCandidates, [](SpriteData* d) {
+        if (!d->texture || d->textureGeneration != g_generation) return true;
+        if (d->drawnFrame + Renderer::kColdTextureFrames > g_frames) return false;
+        SDL_DestroyTexture(d->texture);
+        d->texture = nullptr;
+        d->textureGeneration = -1;
+        return true;
+    });
+}
+}  // namespace
+
+void Renderer::ForgetColdCandidate(SpriteData* d) { std::erase(g_coldCandidates, d); }
+size_t Renderer::TexturesThatMayGoCold() { return g_coldCandidates.size(); }
 
 void Renderer::ForgetScaledCopy(SpriteData* d) { std::erase(g_scaledHolders, d); }
 namespace {
@@ -576,6 +601,7 @@ void Renderer::RenderFrame() {
     DeliverCaptures();
     SDL_RenderPresent(g_ren);
     LetGoUnusedScaledCopies();
+    LetGoColdPictures();
     DebugDrawQueue::Clear();
     NoteFirstFrameOfScene();
 }
@@ -944,7 +970,10 @@ namespace Draw {
 SDL_Texture* TextureOf(const Sprite& s) {
     SpriteData* d = s.data();
     if (!d || !g_ren || d->width <= 0) return nullptr;
-    if (d->texture && d->textureGeneration == g_generation) return d->texture;
+    if (d->texture && d->textureGeneration == g_generation) {
+        d->drawnFrame = g_frames;
+        return d->texture;
+    }
     // In the target's own format, so a copy never converts pixels on the way. The software
     // renderer's are streaming, only so their texels can be read in place (scaled copies blended
     // in one pass); the renderer keeps and draws both kinds alike.
@@ -952,6 +981,7 @@ SDL_Texture* TextureOf(const Sprite& s) {
                                    g_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, d->width,
                                    d->height);
     d->textureGeneration = g_generation;
+    d->drawnFrame = g_frames;
     if (!d->texture) {
         Log::Errorf("VESK| Renderer: texture for '{}' failed: {}", d->key, SDL_GetError());
         return nullptr;
@@ -979,7 +1009,9 @@ SDL_Texture* TextureOf(const Sprite& s) {
     d->solidColor = Color::RGB8(first[0], first[1], first[2], first[3]);
     SDL_SetTextureBlendMode(d->texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(d->texture, SDL_ScaleModeLinear);
-    if (!d->painter) {
+    if (d->HasPacked()) {
+        g_coldCandidates.push_back(d);
+    } else if (!d->painter) {
         d->onlyInTexture = true;
         Renderer::RememberTexturePicture(d);
     }

@@ -88,6 +88,12 @@ public:
     static constexpr uint64_t kScaledCopyFrames = 60;
     static void ForgetScaledCopy(SpriteData* d);
     static size_t ScaledCopies();
+    // The texture of a packed picture (see PixelPack.h) not drawn for kColdTextureFrames frames
+    // is let go: the picture is unpacked and uploaded again when next drawn (the curtains while
+    // a match is on, the menus' art during a match, one boxer's art while another plays).
+    static constexpr uint64_t kColdTextureFrames = 600;
+    static void ForgetColdCandidate(SpriteData* d);
+    static size_t TexturesThatMayGoCold();
     static Color clearColor;  // used when there is no camera
     // With --verbose, the first frame presented in each scene is logged as this text, the
     // monotonic clock in milliseconds and the scene's name.

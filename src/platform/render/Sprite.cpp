@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/render/ArtWorkers.h"
+#include "platform/render/PixelPack.h"
 #include "platform/render/Renderer.h"
 
 SpriteData::~SpriteData() {
@@ -16,12 +17,17 @@ SpriteData::~SpriteData() {
     if (turned.texture && turned.generation == Renderer::Generation() && Renderer::IsReady())
         SDL_DestroyTexture(turned.texture);
     if (scaled.texture || turned.texture) Renderer::ForgetScaledCopy(this);
+    if (texture && packed) Renderer::ForgetColdCandidate(this);
 }
+
+bool SpriteData::HasPacked() const { return packed && packed->Ready(); }
 
 const std::vector<uint8_t>& SpriteData::Pixels() {
     if (!rgba.empty() || width <= 0) return rgba;
     std::vector<uint8_t> px;
-    if (onlyInTexture) {
+    if (HasPacked()) {
+        px = PixelPack::Unpack(*packed);
+    } else if (onlyInTexture) {
         // Kept from now on: whoever reads pixels back (a photo being shared) may well do it again.
         px = Renderer::ReadTexturePixels(this);
         if (px.size() == static_cast<size_t>(width) * height * 4) {
@@ -29,7 +35,7 @@ const std::vector<uint8_t>& SpriteData::Pixels() {
             Renderer::ForgetTexturePicture(this);
         }
     } else if (job) {
-        px = ArtWorkers::Take(job);
+        px = ArtWorkers::Take(job, &packed);
         job.reset();
     } else if (painter) {
         px = painter();

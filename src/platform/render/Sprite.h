@@ -22,6 +22,7 @@ struct SpriteBorder {
 };
 
 struct PaintJob;
+struct PackedPicture;
 
 struct SpriteData {
     std::string key;
@@ -34,6 +35,11 @@ struct SpriteData {
     // so the picture can be painted again when it is needed again.
     std::function<std::vector<uint8_t>()> painter;
     std::shared_ptr<PaintJob> job;  // the painter queued on the art workers, until its pixels are taken
+    // The picture packed (see PixelPack.h), kept for the sprite's life: Pixels() unpacks it rather
+    // than painting again or reading the texture back, and the renderer lets go of the texture of
+    // a packed picture not drawn for a while.
+    std::shared_ptr<PackedPicture> packed;
+    bool HasPacked() const;
     // The pixels, painting them now (or waiting for the worker painting them) when needed.
     const std::vector<uint8_t>& Pixels();
     bool HasPixels() const { return !rgba.empty(); }
@@ -47,6 +53,7 @@ struct SpriteData {
     // Renderer side.
     SDL_Texture* texture = nullptr;
     int textureGeneration = -1;
+    uint64_t drawnFrame = 0;  // the renderer's frame that last drew the texture
     bool opaque = false;  // every pixel fully opaque (set when the texture is made)
     bool solid = false;   // opaque and every pixel the same colour: drawn as a fill
     Color solidColor;     // that colour (the pixels themselves may be gone)

@@ -1,10 +1,16 @@
 // Once a picture is on its texture the CPU copy is let go: whatever reads its pixels later (a photo
 // being shared, a PNG written) gets the same picture back, a one-colour block still draws in its
 // colour, and a renderer being replaced reads its pictures back first. Scaled copies not drawn for
-// a while are let go.
+// a while are let go. A picture painted on the art workers is kept packed: painted ahead and not
+// drawn, or drawn once and then not for a while, it holds only its packed copy and comes back
+// exactly as painted, without painting it again.
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "support/EngineFixture.h"
+#include "platform/render/ArtWorkers.h"
+#include "platform/render/PixelPack.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -103,4 +109,64 @@ TEST_F(PixelKeepingTest, AScaledCopyNotDrawnForAWhileIsLetGo) {
         Draw::SpriteRect(s, {5, 5, 50, 25}, Color::white);
     }
     EXPECT_EQ(Renderer::ScaledCopies(), 1u);
+}
+
+TEST(PixelPackTest, PacksAndUnpacksExactlyInEitherByteOrder) {
+    std::vector<uint8_t> px = Translucent(130, 140);  // over PixelPack::kMinBytes
+    std::fill(px.begin(), px.begin() + px.size() / 2, 0);  // a clear margin, as art has
+    PackedPicture p;
+    ASSERT_TRUE(PixelPack::Pack(p, px, false));
+    EXPECT_LT(p.bytes.size(), px.size() * 6 / 10);
+    EXPECT_EQ(PixelPack::Unpack(p), px);
+    EXPECT_FALSE(PixelPack::Pack(p, px, false)) << "packed once";
+
+    std::vector<uint8_t> bgra = px;
+    PixelPack::SwapRedBlue(bgra);
+    PackedPicture q;
+    ASSERT_TRUE(PixelPack::Pack(q, bgra, true));
+    EXPECT_EQ(PixelPack::Unpack(q), px) << "unpacked as RGBA";
+    EXPECT_EQ(PixelPack::Unpack(q, false), bgra) << "or as it was packed";
+
+    PackedPicture empty;
+    EXPECT_FALSE(PixelPack::Pack(empty, {}, false));
+    EXPECT_TRUE(PixelPack::Unpack(empty).empty());
+    q.bytes.resize(q.bytes.size() / 2);  // damaged
+    EXPECT_TRUE(PixelPack::Unpack(q).empty());
+}
+
+TEST_F(PixelKeepingTest, APaintedPictureIsKeptPackedWhileUndrawnAndComesBackAsPainted) {
+    constexpr int w = 160, h = 120;  // 75 KB: packed
+    const std::vector<uint8_t> original = Translucent(w, h);
+    ArtWorkers::Start(1);
+    Sprite s = Sprite::Painted("keep-packed", w, h, [original] { return original; });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ArtWorkers::UntakenBytes() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(ArtWorkers::UntakenBytes(), original.size()) << "painted ahead";
+    ArtWorkers::LetGoUntaken();
+    EXPECT_EQ(ArtWorkers::UntakenBytes(), original.size()) << "kept for one period";
+    ArtWorkers::LetGoUntaken();
+    EXPECT_EQ(ArtWorkers::UntakenBytes(), 0u) << "then only packed";
+    const int paints = ArtWorkers::PaintCount();
+
+    Renderer::headlessDrawsEveryFrame = true;  // frames drawn as in a window
+    Renderer::RenderFrame();
+    Draw::SpriteRect(s, {0, 0, kW, kH}, Color::white);
+    EXPECT_TRUE(s.data()->HasPacked());
+    EXPECT_EQ(Renderer::TexturesThatMayGoCold(), 1u);
+    Renderer::RenderFrame();
+    Draw::SpriteRect(s, {0, 0, kW, kH}, Color::white);
+    const Color drawn = Renderer::ReadPixel(30, 20);
+
+    // Not drawn for a while: its texture goes, and it is uploaded again from the packed copy.
+    for (uint64_t frame = 0; frame <= Renderer::kColdTextureFrames + Renderer::kScaledCopyFrames; ++frame)
+        Renderer::RenderFrame();
+    EXPECT_EQ(s.data()->texture, nullptr);
+    EXPECT_EQ(Renderer::TexturesThatMayGoCold(), 0u);
+    Renderer::RenderFrame();
+    Draw::SpriteRect(s, {0, 0, kW, kH}, Color::white);
+    EXPECT_EQ(Renderer::ReadPixel(30, 20), drawn);
+    EXPECT_EQ(s.data()->Pixels(), original);
+    EXPECT_EQ(ArtWorkers::PaintCount(), paints) << "never painted again";
+    ArtWorkers::Stop();
 }
