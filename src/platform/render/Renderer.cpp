@@ -1109,8 +1109,11 @@ bool Fits(int asked, int made) { return made >= asked && made - asked <= 2 * Sla
 bool Near(int a, int b) { return std::abs(a - b) <= Slack(b); }
 
 // The renderer's straight scaled copy of the whole of t into `into` (w x h, both streaming), made
-// by our scaler: the same pixels, without a target and its clearing.
-bool ScaleInPlace(SDL_Texture* into, SDL_Texture* t, int w, int h) {
+// by our scaler: the same pixels, without a target and its clearing. A new texture is clear, so
+// the parts scaled from clear texels are left as they are: clear pixels of other colours, which
+// blending never shows: only for copies drawn straight (`straight`, the sprite), as a turned copy
+// filters its texels again, colours of clear ones included.
+bool ScaleInPlace(SDL_Texture* into, SDL_Texture* t, int w, int h, const SpriteData* straight) {
     int tw = 0, th = 0;
     if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return false;
     SDL_RenderFlush(g_ren);
@@ -1119,11 +1122,14 @@ bool ScaleInPlace(SDL_Texture* into, SDL_Texture* t, int w, int h) {
     Locked dst(into, w, h);
     if (!dst) return false;
     return SoftwareBlit::StretchLinear(src.px, {0, 0, tw, th}, dst.px, {0, 0, w, h}, {0, 0, w, h},
-                                       SoftwareBlit::Mode::Copy);
+                                       straight ? SoftwareBlit::Mode::Fresh : SoftwareBlit::Mode::Copy, KindOfTexels,
+                                       straight);
 }
 
 // Scales t whole into c's texture of w x h (mirrored as asked) with the filtering of a scaled copy.
-SDL_Texture* ScaleInto(SpriteData::Scaled& c, SDL_Texture* t, int w, int h, int flip) {
+// `straight` is the sprite when the copy is only ever copied straight (not filtered again).
+SDL_Texture* ScaleInto(SpriteData::Scaled& c, SDL_Texture* t, int w, int h, int flip,
+                       const SpriteData* straight = nullptr) {
     ++g_scalesMade;
     if (c.texture && c.generation == g_generation) SDL_DestroyTexture(c.texture);
     // The software renderer's copies are scaled by our own scaler into a picture it can read back
@@ -1137,7 +1143,7 @@ SDL_Texture* ScaleInto(SpriteData::Scaled& c, SDL_Texture* t, int w, int h, int 
     c.flip = flip;
     if (!c.texture) return nullptr;
     if (g_software && !flip) {
-        if (ScaleInPlace(c.texture, t, w, h)) {
+        if (ScaleInPlace(c.texture, t, w, h, straight)) {
             SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
             g_stats.scaledPixels += static_cast<double>(w) * h;
@@ -1205,7 +1211,7 @@ SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int fl
         w += Slack(w);
         h += Slack(h);
     }
-    SDL_Texture* made = ScaleInto(c, t, w, h, flip);
+    SDL_Texture* made = ScaleInto(c, t, w, h, flip, s.data());
     if (made) HoldScaledCopy(s.data());
     return made;
 }

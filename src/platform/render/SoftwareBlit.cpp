@@ -75,6 +75,26 @@ inline uint32_t Bilinear(const uint32_t* a, const uint32_t* b, __m128i fh1, __m1
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(r, r)));
 }
 
+// Two pixels of Bilinear at once (columns ca and cb), in the low eight bytes.
+inline __m128i Bilinear2(const uint32_t* row0, const uint32_t* row1, int ca, int cb, __m128i fh1, __m128i fh0, int wa,
+                         int wb) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + ca)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + cb)));
+    const __m128i bot = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + ca)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + cb)));
+    const __m128i va = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), fh1),
+                                     _mm_mullo_epi16(_mm_unpacklo_epi8(bot, zero), fh0));
+    const __m128i vb = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(top, zero), fh1),
+                                     _mm_mullo_epi16(_mm_unpackhi_epi8(bot, zero), fh0));
+    const __m128i ra = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(va, _mm_srli_si128(va, 8)), _mm_set1_epi32(wa)),
+                                      2 * kWeightBits);
+    const __m128i rb = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(vb, _mm_srli_si128(vb, 8)), _mm_set1_epi32(wb)),
+                                      2 * kWeightBits);
+    const __m128i r = _mm_packs_epi32(ra, rb);
+    return _mm_packus_epi16(r, r);
+}
+
 // One pixel of BlendRow.
 inline void BlendOnto(uint32_t s, uint32_t& d) {
     const uint32_t a = s >> 24;
@@ -184,7 +204,7 @@ bool StretchLinear(const Pixels& src, Rect from, const Pixels& dst, Rect to, Rec
             for (size_t t = 0; t < tileKind.size(); ++t) {
                 if (tileKind[t] == 0) continue;
                 const int tx0 = static_cast<int>(t) * kTile, tx1 = std::min(x1 - x0, tx0 + kTile), n = tx1 - tx0;
-                const bool copy = mode == Mode::Copy || tileKind[t] == 2;
+                const bool copy = mode != Mode::Blend || tileKind[t] == 2;
                 int rows[2] = {-1, -1};
                 auto across = [&](int r) -> const int16_t* {
                     if (rows[0] == r) return across0;
@@ -237,7 +257,7 @@ bool StretchLinear(const Pixels& src, Rect from, const Pixels& dst, Rect to, Rec
             for (size_t t = 0; t < tileKind.size(); ++t) {
                 if (tileKind[t] == 0) continue;
                 const int tx0 = static_cast<int>(t) * kTile, tx1 = std::min(x1 - x0, tx0 + kTile);
-                const bool copy = mode == Mode::Copy || tileKind[t] == 2;
+                const bool copy = mode != Mode::Blend || tileKind[t] == 2;
                 uint32_t* to = copy ? out + x0 + tx0 : scratch;
                 if (enlarged) {
                     // Enlarged across: each texel column serves several pixels, so it is weighed
@@ -250,7 +270,11 @@ bool StretchLinear(const Pixels& src, Rect from, const Pixels& dst, Rect to, Rec
                     for (int i = tx0; i < tx1; ++i)
                         to[i - tx0] = Across(_mm_loadu_si128(reinterpret_cast<const __m128i*>(down + (col[i] - cb) * 4)), _mm_set1_epi32(wx[i]));
                 } else {
-                    for (int i = tx0; i < tx1; ++i)
+                    int i = tx0;
+                    for (; i + 2 <= tx1; i += 2)
+                        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i - tx0),
+                                         Bilinear2(row0, row1, col[i], col[i + 1], fh1, fh0, wx[i], wx[i + 1]));
+                    for (; i < tx1; ++i)
                         to[i - tx0] = Bilinear(row0 + col[i], row1 + col[i], fh1, fh0, _mm_set1_epi32(wx[i]));
                 }
                 if (!copy) BlendRow(scratch, out + x0 + tx0, tx1 - tx0);

@@ -21,6 +21,7 @@ struct Pixels {
 
 enum class Mode {
     Copy,   // the scaled texels replace the screen's (an opaque picture, no blending)
+    Fresh,  // as Copy, into a picture still clear: where the source is clear there is nothing to write
     Blend,  // blended by their alpha, untinted
 };
 

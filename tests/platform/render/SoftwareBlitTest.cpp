@@ -129,3 +129,41 @@ TEST(SoftwareBlitTest, LeavesToTheRendererWhatItCannotReproduce) {
     EXPECT_FALSE(SoftwareBlit::StretchLinear(src, {0, 0, 1, 4}, dst, {0, 0, 8, 8}, {0, 0, 17, 16}, SoftwareBlit::Mode::Blend));
     EXPECT_EQ(screen, std::vector<uint32_t>(16 * 16, 0));
 }
+
+// Scaled into a picture still clear, the parts scaled from clear texels are left clear: only the
+// colour of pixels nobody sees (alpha 0) may differ from the renderer's.
+TEST(SoftwareBlitTest, AFreshPictureSkipsWhatIsClearAndMatchesWhereItShows) {
+    const int tw = 40, th = 30;
+    std::vector<uint32_t> texels = Texels(tw, th, 7);
+    for (int y = 0; y < th / 2; ++y)
+        for (int x = 0; x < tw / 3; ++x) texels[y * tw + x] = 0x00FFFFFFu;  // clear, but not black
+    Screen sdl;
+    ASSERT_TRUE(sdl.ren);
+    SDL_Texture* tex = SDL_CreateTexture(sdl.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+    SDL_UpdateTexture(tex, nullptr, texels.data(), tw * 4);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_FillRect(sdl.surf, nullptr, 0);
+    const SDL_Rect to{0, 0, kW, kH};
+    SDL_RenderCopy(sdl.ren, tex, nullptr, &to);
+    SDL_RenderFlush(sdl.ren);
+    SDL_DestroyTexture(tex);
+    const std::vector<uint32_t> want = sdl.Copy();
+
+    std::vector<uint32_t> got(static_cast<size_t>(kW) * kH, 0);
+    const Kinds kinds{&texels, tw};
+    ASSERT_TRUE(SoftwareBlit::StretchLinear({texels.data(), tw * 4, tw, th}, {0, 0, tw, th}, {got.data(), kW * 4, kW, kH},
+                                            {0, 0, kW, kH}, {0, 0, kW, kH}, SoftwareBlit::Mode::Fresh, KindOf, &kinds));
+    int shown = 0, skipped = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        if (want[i] >> 24) {
+            ++shown;
+            EXPECT_EQ(got[i], want[i]) << "pixel " << i % kW << "," << i / kW;
+        } else {
+            EXPECT_EQ(got[i] >> 24, 0u) << "pixel " << i % kW << "," << i / kW;
+            skipped += got[i] != want[i];
+        }
+    }
+    EXPECT_GT(shown, 1000);
+    EXPECT_GT(skipped, 100) << "clear tiles were skipped";
+}
