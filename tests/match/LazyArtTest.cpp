@@ -1,6 +1,7 @@
 // Art is painted when first drawn: a headless match that draws nothing paints no picture, its
 // screenshot paints what it shows, and a picture painted on an art worker is the one painted on
 // demand.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -21,9 +22,17 @@
 #include "support/EngineFixture.h"
 
 namespace {
+// Whether SDL is mapped into this process.
+bool SdlLoaded() {
+    void* h = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (h) dlclose(h);
+    return h != nullptr;
+}
+
 class LazyArt : public EngineFixture {
 protected:
     void SetUp() override {
+        sdlAtStart_ = SdlLoaded();  // an earlier test in this process may have drawn
         EngineFixture::SetUp();
         ASSERT_TRUE(Renderer::Init(true, 320, 180, "test"));
         CreateLongLivedManagers();
@@ -37,6 +46,7 @@ protected:
         Renderer::Shutdown();
         EngineFixture::TearDown();
     }
+    bool sdlAtStart_ = false;
 };
 
 std::function<void(ShapeBaker&)> Rings(int n) {
@@ -51,6 +61,7 @@ std::function<void(ShapeBaker&)> Rings(int n) {
 }
 }  // namespace
 
+// Nor does it start SDL: the offscreen picture is made when first drawn.
 TEST_F(LazyArt, AMatchThatDrawsNothingPaintsNothingUntilItsPictureIsTaken) {
     const int before = ArtWorkers::PaintCount();
     GameController::instance->_GameMode = GameController::GameMode::CrazyMode;
@@ -58,8 +69,10 @@ TEST_F(LazyArt, AMatchThatDrawsNothingPaintsNothingUntilItsPictureIsTaken) {
     RunSeconds(3);  // the fight is on: hits, words, the HUD
     ASSERT_TRUE(InGameController::instance && InGameController::instance->_leftBoxer);
     EXPECT_EQ(ArtWorkers::PaintCount(), before);
+    if (!sdlAtStart_) EXPECT_FALSE(SdlLoaded());
 
     Sprite shot = Renderer::CaptureFrame();
+    EXPECT_TRUE(SdlLoaded());
     EXPECT_GT(ArtWorkers::PaintCount(), before + 10);  // the arena's layers and both fighters
     // The picture shows the arena, not an empty backdrop: many colours across the screen.
     std::set<uint32_t> colours;

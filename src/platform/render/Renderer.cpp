@@ -140,8 +140,26 @@ void DestroyRenderer(bool keepPictures = true) {
 
 void AfterCreate() {
     ++g_generation;
-    SDL_SetRenderDrawBlendMode(g_ren, SDL_BLENDMODE_BLEND);
+    if (g_ren) SDL_SetRenderDrawBlendMode(g_ren, SDL_BLENDMODE_BLEND);
     Input::SetScreenSize({static_cast<float>(g_w), static_cast<float>(g_h)});
+}
+
+// A headless run makes its offscreen picture when something is first drawn or read, so a run that
+// draws nothing never starts SDL (nor the fifty libraries it brings).
+bool g_offscreenLater = false;
+
+// The renderer, made now if it was left for later; false when there is none.
+bool Ready() {
+    if (g_ren) return true;
+    if (!g_offscreenLater) return false;
+    g_offscreenLater = false;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (!CreateHeadless(g_w, g_h)) {
+        Log::Errorf("VESK| Renderer: cannot create the offscreen picture: {}", SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(g_ren, SDL_BLENDMODE_BLEND);
+    return true;
 }
 }  // namespace
 
@@ -152,18 +170,18 @@ RectF RectF::Intersect(const RectF& o) const {
 }
 
 bool Renderer::Init(bool headless, int width, int height, const char* title, std::optional<std::pair<int, int>> position) {
-    if (g_ren) Shutdown();
+    if (g_ren || g_offscreenLater) Shutdown();
     width = width > 0 ? width : 1280;
     height = height > 0 ? height : 720;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     g_headless = headless;
     if (headless) {
-        // The offscreen renderer needs no display; video is started only for what may ask it.
-        if (!CreateHeadless(width, height)) {
-            Log::Errorf("VESK| Renderer: cannot create the offscreen picture: {}", SDL_GetError());
-            return false;
-        }
+        // The offscreen renderer needs no display; it is made when first drawn or read.
+        g_w = width;
+        g_h = height;
+        g_software = true;
+        g_offscreenLater = true;
     } else {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Log::Errorf("VESK| Renderer: no display available: {}", SDL_GetError());
             return false;
@@ -210,6 +228,7 @@ void Renderer::Shutdown(bool keepPictures) {
     if (g_hook) Engine::Get().RemoveHook(g_hook);
     g_hook = 0;
     DestroyRenderer(keepPictures);
+    g_offscreenLater = false;
     if (g_window) SDL_DestroyWindow(g_window);
     g_window = nullptr;
     ++g_generation;  // every texture of the old renderer is gone
@@ -304,13 +323,13 @@ void Renderer::ForgetTexturePicture(SpriteData* d) {
 }
 size_t Renderer::PicturesOnlyInTextures() { return g_onlyInTexture.size(); }
 
-bool Renderer::IsReady() { return g_ren != nullptr; }
+bool Renderer::IsReady() { return g_ren != nullptr || g_offscreenLater; }
 bool Renderer::IsHeadless() { return g_headless; }
 bool Renderer::IsSoftware() { return g_software; }
 int Renderer::Width() { return g_w; }
 int Renderer::Height() { return g_h; }
 SDL_Window* Renderer::WindowHandle() { return g_window; }
-SDL_Renderer* Renderer::Handle() { return g_ren; }
+SDL_Renderer* Renderer::Handle() { return Ready() ? g_ren : nullptr; }
 int Renderer::Generation() { return g_generation; }
 uint64_t Renderer::FramesDrawn() { return g_frames; }
 
@@ -323,9 +342,15 @@ int Renderer::DisplayRefreshRate() {
 }
 
 void Renderer::OnResize(int width, int height) {
-    if (!g_ren) return;
+    if (!g_ren && !g_offscreenLater) return;
     if (g_headless) {
         if (width <= 0 || height <= 0 || (width == g_w && height == g_h)) return;
+        if (!g_ren) {
+            g_w = width;
+            g_h = height;
+            Input::SetScreenSize({static_cast<float>(g_w), static_cast<float>(g_h)});
+            return;
+        }
         DestroyRenderer();
         if (!CreateHeadless(width, height)) {
             Log::Errorf("VESK| Renderer: resize to {}x{} failed: {}", width, height, SDL_GetError());
@@ -490,7 +515,7 @@ std::vector<std::weak_ptr<SpriteData>> g_recordedShots;
 std::vector<uint8_t> ReadBackPixels();
 
 std::vector<uint8_t> PlayBack(const WorldRecording& rec) {
-    if (!g_ren || g_drawing || !g_headless) return {};
+    if (g_drawing || !g_headless || !Ready()) return {};
     ClearTo(rec.clear);
     for (const auto& call : rec.calls) call();
     g_clips.clear();
@@ -534,7 +559,7 @@ void SettleRecordedShots() {
 }  // namespace
 
 void Renderer::DrawScene() {
-    if (!g_ren) return;
+    if (!Ready()) return;
     SettleRecordedShots();
     g_stale = false;
     g_drawCalls = 0;
@@ -583,7 +608,7 @@ void Renderer::RequestCapture(std::function<void(const Sprite&)> done) {
 }
 
 void Renderer::RenderFrame() {
-    if (!g_ren) return;
+    if (!g_ren && !g_offscreenLater) return;
     ++g_frames;
     if (g_headless && !headlessDrawsEveryFrame && g_captures.empty()) {
         g_stale = true;
@@ -597,6 +622,7 @@ void Renderer::RenderFrame() {
         return;
     }
     if (!g_headless && Input::GetKeyDown("F3")) DebugDraw::SetEnabled(!DebugDraw::Enabled());
+    if (!Ready()) return;
     DrawScene();
     DeliverCaptures();
     SDL_RenderPresent(g_ren);
@@ -609,7 +635,7 @@ void Renderer::RenderFrame() {
 namespace {
 // Headless pictures are drawn on demand: bring the offscreen picture up to date.
 void Freshen() {
-    if (g_headless && g_stale && g_ren) {
+    if (g_headless && g_stale && Ready()) {
         Renderer::DrawScene();
         SDL_RenderPresent(g_ren);
         DebugDrawQueue::Clear();
@@ -619,7 +645,7 @@ void Freshen() {
 }  // namespace
 
 void Renderer::ClearAndPresent() {
-    if (!g_ren) return;
+    if (!Ready()) return;
     SDL_Color cc = ToSDL(clearColor);
     SDL_SetRenderDrawColor(g_ren, cc.r, cc.g, cc.b, 255);
     SDL_RenderClear(g_ren);
@@ -628,7 +654,7 @@ void Renderer::ClearAndPresent() {
 }
 
 bool Renderer::SavePNG(const std::string& path) {
-    if (!g_ren) {
+    if (!Ready()) {
         Log::Errorf("VESK| Screenshot: no renderer, cannot write {}", path);
         return false;
     }
@@ -666,7 +692,7 @@ bool Renderer::SavePNG(const std::string& path) {
 }
 
 Sprite Renderer::CaptureFrame() {
-    if (!g_ren) return {};
+    if (!Ready()) return {};
     if (g_headless) Freshen();
     else DrawScene();
     return ReadBack();
@@ -681,7 +707,7 @@ Sprite ReadBack() {
 }
 
 std::vector<uint8_t> ReadBackPixels() {
-    if (!g_ren) return {};
+    if (!Ready()) return {};
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, g_w, g_h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return {};
     bool ok;
@@ -728,7 +754,7 @@ Sprite Renderer::LoadPNG(const std::string& path) {
 }
 
 Color Renderer::ReadPixel(int x, int y) {
-    if (!g_ren || x < 0 || y < 0 || x >= g_w || y >= g_h) return Color::clear;
+    if (x < 0 || y < 0 || x >= g_w || y >= g_h || !Ready()) return Color::clear;
     Uint32 px = 0;
     if (g_headless) {
         Freshen();
@@ -969,7 +995,7 @@ bool StretchInPlace(const Sprite& s, SDL_Texture* t, const SDL_Rect& from, const
 namespace Draw {
 SDL_Texture* TextureOf(const Sprite& s) {
     SpriteData* d = s.data();
-    if (!d || !g_ren || d->width <= 0) return nullptr;
+    if (!d || d->width <= 0 || !Ready()) return nullptr;
     if (d->texture && d->textureGeneration == g_generation) {
         d->drawnFrame = g_frames;
         return d->texture;
