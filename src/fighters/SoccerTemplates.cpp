@@ -24,15 +24,14 @@ constexpr int kNetOrder = -26;
 constexpr int kBallOrder = 12;
 constexpr int kFrameOrder = 20;
 
-Sprite Bake(const std::string& key, float w, float h, float ppu, const std::function<void(Pen&)>& draw) {
-    return Shapes::Cached(key, [=] {
-        int pw = std::max(1, static_cast<int>(std::ceil(w * ppu)));
-        int ph = std::max(1, static_cast<int>(std::ceil(h * ppu)));
-        ShapeBaker b(pw, ph);
+// Painted when first drawn (or ahead on the art workers), not while the templates are built.
+Sprite Bake(const std::string& key, float w, float h, float ppu, std::function<void(Pen&)> draw) {
+    const int pw = std::max(1, static_cast<int>(std::ceil(w * ppu)));
+    const int ph = std::max(1, static_cast<int>(std::ceil(h * ppu)));
+    return Shapes::Painted(key, pw, ph, {ppu, {0.5f, 0.5f}}, [pw, ph, ppu, draw = std::move(draw)](ShapeBaker& b) {
         Pen pen(b, {pw * 0.5f, ph * 0.5f}, ppu);
         pen.line = 0.08f;
         draw(pen);
-        return b.Finish(key, ppu, {0.5f, 0.5f});
     });
 }
 

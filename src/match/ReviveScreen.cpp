@@ -14,8 +14,7 @@ using namespace UIKit;
 
 namespace {
 Sprite HeartSprite() {
-    return Shapes::Cached("revive:heart", [] {
-        ShapeBaker b(220, 200);
+    return Shapes::Painted("revive:heart", 220, 200, {100, {0.5f, 0.5f}, {}, 10}, [](ShapeBaker& b) {
         ShapeStyle st;
         st.fill = Color::RGB8(255, 92, 110);
         st.gradient = GradientKind::Vertical;
@@ -43,7 +42,6 @@ Sprite HeartSprite() {
             return std::min({d1, d2, t});
         };
         b.Shape(sdf, {0, 0}, {220, 200}, st);
-        return b.Finish("revive:heart", 100, {0.5f, 0.5f}, {}, 10);
     });
 }
 
@@ -56,8 +54,7 @@ auto CountdownRing(float halfWidth) {
 }
 
 Sprite RingSprite() {
-    return Shapes::Cached("revive:ring", [] {
-        ShapeBaker b(300, 300);
+    return Shapes::Painted("revive:ring", 300, 300, {}, [](ShapeBaker& b) {
         ShapeStyle st;
         st.fill = Color::RGB8(255, 214, 60);
         st.gradient = GradientKind::Vertical;
@@ -65,17 +62,14 @@ Sprite RingSprite() {
         st.outline = 5;
         st.outlineColor = Color::RGB8(130, 70, 10);
         b.Shape(CountdownRing(16), {0, 0}, {300, 300}, st);
-        return b.Finish("revive:ring", 100);
     });
 }
 
 Sprite RingBackSprite() {
-    return Shapes::Cached("revive:ringback", [] {
-        ShapeBaker b(300, 300);
+    return Shapes::Painted("revive:ringback", 300, 300, {}, [](ShapeBaker& b) {
         ShapeStyle st;
         st.fill = Color(0.12f, 0.13f, 0.25f, 0.35f);
         b.Shape(CountdownRing(18), {0, 0}, {300, 300}, st);
-        return b.Finish("revive:ringback", 100);
     });
 }
 

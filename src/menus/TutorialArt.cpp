@@ -79,9 +79,8 @@ Sprite Coach(CoachFace face) {
 
 Sprite PointingHand(bool down) {
     const std::string key = down ? "tutorial-hand-down" : "tutorial-hand";
-    return Shapes::Cached(key, [down, key] {
-        constexpr float H = 240;
-        ShapeBaker b(180, static_cast<int>(H));
+    constexpr float H = 240;
+    return Shapes::Painted(key, 180, static_cast<int>(H), {100, {70.0f / 180.0f, (down ? H - 6 : 6.0f) / H}}, [down](ShapeBaker& b) {
         // Drawn pointing up; pointing down mirrors every shape top to bottom.
         auto y = [down](float v) { return down ? H - v : v; };
         auto box = [down](float top, float height) { return down ? H - top - height : top; };
@@ -97,7 +96,6 @@ Sprite PointingHand(bool down) {
         b.Capsule({100, y(160)}, {122, y(160)}, 15, Style(Color::white, 5));
         b.Ellipse({40, y(140)}, {20, 30}, s);                      // thumb
         b.RoundedRect({52, box(196, 34)}, {82, 34}, 10, Style(Color::RGB8(48, 160, 240), 6));  // cuff
-        return b.Finish(key, 100, {70.0f / 180.0f, (down ? H - 6 : 6.0f) / H});
     });
 }
 

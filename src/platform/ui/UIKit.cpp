@@ -69,8 +69,7 @@ Sprite PillSprite(Color fill) {
 }
 
 Sprite CoinSprite() {
-    return Shapes::Cached("ui:coin", [] {
-        ShapeBaker b(104, 104);
+    return Shapes::Painted("ui:coin", 104, 104, {100, {0.5f, 0.5f}, {}, 4}, [](ShapeBaker& b) {
         ShapeStyle rim;
         rim.fill = Color::RGB8(255, 200, 40);
         rim.gradient = GradientKind::Vertical;
@@ -87,13 +86,11 @@ Sprite CoinSprite() {
         ShapeStyle mark;
         mark.fill = Color::RGB8(220, 140, 20);
         b.RoundedRect({46, 32}, {12, 40}, 6, mark);
-        return b.Finish("ui:coin", 100, {0.5f, 0.5f}, {}, 4);
     });
 }
 
 Sprite DiamondSprite() {
-    return Shapes::Cached("ui:diamond", [] {
-        ShapeBaker b(112, 100);
+    return Shapes::Painted("ui:diamond", 112, 100, {100, {0.5f, 0.5f}, {}, 4}, [](ShapeBaker& b) {
         ShapeStyle body;
         body.fill = Color::RGB8(120, 236, 255);
         body.gradient = GradientKind::Vertical;
@@ -104,7 +101,6 @@ Sprite DiamondSprite() {
         ShapeStyle facet;
         facet.fill = Color(1, 1, 1, 0.45f);
         b.Polygon({{32, 14}, {56, 14}, {44, 34}, {14, 34}}, facet);
-        return b.Finish("ui:diamond", 100, {0.5f, 0.5f}, {}, 4);
     });
 }
 
