@@ -43,6 +43,13 @@ inline void Over(uint8_t* d, float r, float g, float b, float a) {
         d[3] = Byte(a);
         return;
     }
+    if (d[3] == 255) {  // over an opaque pixel the result stays opaque: a plain mix
+        const float k = (1 - a) * kInv255;
+        d[0] = Byte(r * a + d[0] * k);
+        d[1] = Byte(g * a + d[1] * k);
+        d[2] = Byte(b * a + d[2] * k);
+        return;
+    }
     const float da = d[3] * kInv255, k = da * (1 - a) * kInv255, oa = a + da * (1 - a), inv = 1 / oa;
     d[0] = Byte((r * a + d[0] * k) * inv);
     d[1] = Byte((g * a + d[1] * k) * inv);
@@ -188,6 +195,80 @@ void ShapeBaker::Capsule(Vec2 a, Vec2 b, float radius, const ShapeStyle& s) {
     Shape([=](Vec2 p) { return SegDist(p, a, b) - radius; }, mn, mx, s);
 }
 
+namespace {
+// A polygon's signed distance: to its nearest edge, negative inside (even-odd crossings to the
+// right). Over one block it keeps only the edges that can matter there: for the distance, those
+// within two block radii of the nearest one at the block's centre; for the crossings, those that
+// reach into the block's span of x, counting the ones wholly to its right once a row. Both give
+// exactly what every edge would.
+class PolygonDistance {
+public:
+    explicit PolygonDistance(const std::vector<Vec2>& pts) : p_(pts) {}
+    float operator()(Vec2 p) const {
+        float d2 = 1e30f;
+        bool inside = false;
+        for (size_t i = 0, j = p_.size() - 1; i < p_.size(); j = i++) {
+            d2 = std::min(d2, SegDist2(p, p_[j], p_[i]));
+            if (Crosses(i, j, p)) inside = !inside;
+        }
+        const float d = std::sqrt(d2);
+        return inside ? -d : d;
+    }
+    void BeginBlock(int x0, int y0, int x1, int y1, Vec2 shift) const {
+        const float lx = x0 + 0.5f - shift.x, hx = x1 + 0.5f - shift.x;
+        const float ly = y0 + 0.5f - shift.y, hy = y1 + 0.5f - shift.y;
+        const Vec2 c{(lx + hx) * 0.5f, (ly + hy) * 0.5f};
+        const float reach = 2 * std::sqrt((hx - lx) * (hx - lx) + (hy - ly) * (hy - ly)) * 0.5f + 1;
+        const size_t n = p_.size();
+        centre_.resize(n);
+        float nearest = 1e30f;
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            centre_[i] = std::sqrt(SegDist2(c, p_[j], p_[i]));
+            nearest = std::min(nearest, centre_[i]);
+        }
+        near_.clear();
+        cross_.clear();
+        for (int r = 0; r <= y1 - y0; ++r) rowParity_[r] = false;
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            if (centre_[i] <= nearest + reach) near_.push_back({i, j});
+            const Vec2 &a = p_[i], &b = p_[j];
+            if (std::max(a.y, b.y) < ly - 1 || std::min(a.y, b.y) > hy + 1) continue;  // crosses no row here
+            if (std::max(a.x, b.x) < lx - 1) continue;                                  // left of every pixel
+            if (std::min(a.x, b.x) > hx + 1) {                                          // right of every pixel
+                for (int r = 0; r <= y1 - y0; ++r) {
+                    const float py = y0 + r + 0.5f - shift.y;
+                    if ((a.y > py) != (b.y > py)) rowParity_[r] = !rowParity_[r];
+                }
+                continue;
+            }
+            cross_.push_back({i, j});
+        }
+    }
+    float InBlock(Vec2 p, int row) const {
+        float d2 = 1e30f;
+        for (const Edge& e : near_) d2 = std::min(d2, SegDist2(p, p_[e.j], p_[e.i]));
+        bool inside = rowParity_[row];
+        for (const Edge& e : cross_)
+            if (Crosses(e.i, e.j, p)) inside = !inside;
+        const float d = std::sqrt(d2);
+        return inside ? -d : d;
+    }
+
+private:
+    struct Edge {
+        size_t i, j;
+    };
+    bool Crosses(size_t i, size_t j, Vec2 p) const {
+        const Vec2 &a = p_[i], &b = p_[j];
+        return ((a.y > p.y) != (b.y > p.y)) && (p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x);
+    }
+    const std::vector<Vec2>& p_;
+    mutable std::vector<float> centre_;
+    mutable std::vector<Edge> near_, cross_;
+    mutable bool rowParity_[bake::kBlock] = {};
+};
+}  // namespace
+
 void ShapeBaker::Polygon(const std::vector<Vec2>& pts, const ShapeStyle& s) {
     if (pts.size() < 3) return;
     Vec2 mn = pts[0], mx = pts[0];
@@ -195,22 +276,7 @@ void ShapeBaker::Polygon(const std::vector<Vec2>& pts, const ShapeStyle& s) {
         mn = {std::min(mn.x, p.x), std::min(mn.y, p.y)};
         mx = {std::max(mx.x, p.x), std::max(mx.y, p.y)};
     }
-    std::vector<Vec2> poly = pts;
-    Shape(
-        [poly](Vec2 p) {
-            float d2 = 1e30f;
-            bool inside = false;
-            for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-                d2 = std::min(d2, SegDist2(p, poly[j], poly[i]));
-                const Vec2& a = poly[i];
-                const Vec2& b = poly[j];
-                if (((a.y > p.y) != (b.y > p.y)) && (p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x))
-                    inside = !inside;
-            }
-            const float d = std::sqrt(d2);
-            return inside ? -d : d;
-        },
-        mn, mx, s);
+    Shape(PolygonDistance(pts), mn, mx, s);
 }
 
 void ShapeBaker::FillGradient(Color top, Color bottom, GradientKind kind) {

@@ -134,12 +134,21 @@ void ShapeBaker::Walk(const Sdf& sdf, Box box, Vec2 shift, float skipFrom, float
             const bake::BlockRange r = bake::MeasureBlock(sdf, bx, by, ex, ey, shift);
             if (r.lo >= skipFrom) continue;
             const bool deep = r.hi <= deepBelow;
-            if (!deep)
+            if (!deep) {
+                // A distance that can narrow itself to a block (a polygon keeps only its nearby
+                // edges) is asked block by block.
+                if constexpr (requires { sdf.BeginBlock(bx, by, ex, ey, shift); }) sdf.BeginBlock(bx, by, ex, ey, shift);
                 for (int y = by; y <= ey; ++y) {
                     float* row = dist + (y - by) * bake::kBlock;
                     const float py = y + 0.5f - shift.y;
-                    for (int x = bx; x <= ex; ++x) row[x - bx] = sdf(Vec2{x + 0.5f - shift.x, py});
+                    for (int x = bx; x <= ex; ++x) {
+                        if constexpr (requires { sdf.InBlock(Vec2{}, 0); })
+                            row[x - bx] = sdf.InBlock(Vec2{x + 0.5f - shift.x, py}, y - by);
+                        else
+                            row[x - bx] = sdf(Vec2{x + 0.5f - shift.x, py});
+                    }
                 }
+            }
             paint(bake::Block{bx, by, ex, ey, deep ? nullptr : dist});
         }
 }
