@@ -4,6 +4,7 @@
 
 #include "app/GameController.h"
 #include "fighters/BoxerArt.h"
+#include "save/GameData.h"
 #include "platform/render/Shapes.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/RectTransform.h"
@@ -112,6 +113,11 @@ void PaintVSAhead() {
     HalfSprite(false);
     GlowSprite();
     BadgeSprite();
+    // The fighters' portraits, as far as they are known before the match picks its opponent.
+    if (const GameData* gd = GameData::instance) {
+        BoxerArt::IconFor(gd->LeftBoxerId);
+        if (!gd->itIsStory && !gd->itIsMissions) BoxerArt::IconFor(gd->RightBoxerId);
+    }
 }
 
 namespace {
@@ -143,6 +149,9 @@ GameObject* VSChildren(GameObject* root, VSLayout& lay) {
     Span(right->gameObject(), {0.5f, 0}, {1, 1}, {-300, 0}, {40, 0});
     Image* left = MakeImage(root, "LeftHalf", HalfSprite(true), {0, 0}, {0, 0}, {10, 10});
     Span(left->gameObject(), {0, 0}, {0.5f, 1}, {-40, 0}, {120, 0});
+    // Shut, the halves hide the screen: what is behind them is then only prepared, not drawn.
+    right->MayCoverScreen();
+    left->MayCoverScreen();
     // Children 2, 3: the lights behind the portraits.
     MakeImage(root, "LeftGlow", GlowSprite(), {0.5f, 0.5f}, {-470, 70}, {560, 560}, Color(0.75f, 0.9f, 1, 1));
     MakeImage(root, "RightGlow", GlowSprite(), {0.5f, 0.5f}, {470, 70}, {560, 560}, Color(1, 0.8f, 0.8f, 1));
@@ -253,6 +262,7 @@ GameObject* BuildWipe(GameObject* parent, const std::string& name, Kind kind) {
     // The band reaches well past both edges so its slanted ends never show once it covers.
     Image* band = MakeImage(root, "Band", WipeSprite(), {0, 0}, {0, 0}, {10, 10});
     RT(band->gameObject())->Stretch(-500, -20, -500, -20);
+    band->MayCoverScreen();
     GameObject* bandObj = band->gameObject();
     Text* title = Label(bandObj, "Title", "TUMBRIX 2", 150, {0.5f, 0.5f}, {0, 30}, {1200, 200},
                         Palette::Yellow, 12);

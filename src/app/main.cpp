@@ -47,6 +47,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlEvents.h"
 #include "platform/render/ArtWorkers.h"
+#include "platform/render/Font.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shapes.h"
@@ -229,10 +230,12 @@ int main(int argc, char** argv) {
     }
     // Art is painted when first drawn; a run that draws paints it ahead on a few worker threads.
     // A headless run without a screenshot shows no picture at all: its art is only sized.
-    if (!options.headless || !options.screenshotFile.empty())
+    if (!options.headless || !options.screenshotFile.empty()) {
         ArtWorkers::Start(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3));
-    else
+        Fonts::LoadFontListAhead();
+    } else {
         ShapeBaker::picturesNeeded = false;
+    }
 
     // Sound: the real mixer in a window (one log line and silence when no device opens).
     Audio::Init(options.headless, options.mute);

@@ -157,6 +157,11 @@ size_t UntakenBytes() {
     return n;
 }
 
+bool Done(const std::shared_ptr<PaintJob>& job) {
+    std::lock_guard lock(P().m);
+    return job->done;
+}
+
 Later::Later() { ++g_later; }
 Later::~Later() { --g_later; }
 

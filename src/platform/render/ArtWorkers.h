@@ -40,6 +40,8 @@ public:
     Later(const Later&) = delete;
     Later& operator=(const Later&) = delete;
 };
+// Whether a worker has finished painting the job (its pixels can be taken without waiting).
+bool Done(const std::shared_ptr<PaintJob>& job);
 // The job's pixels: painted here if no worker has started it, else waited for (and unpacked if
 // they were let go); packed, when given, receives the packed copy (null if there is none).
 std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job, std::shared_ptr<PackedPicture>* packed = nullptr);

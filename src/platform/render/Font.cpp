@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <thread>
 #include <tuple>
 
 #include "platform/core/Log.h"
@@ -257,8 +258,18 @@ std::map<std::tuple<int, int, int>, std::unique_ptr<GlyphAtlas>>& Atlases() {
     return a;
 }
 
+// fontconfig's first load of its configuration and font cache, started ahead on a thread of its
+// own (LoadFontListAhead); the first look-up waits for it.
+struct AheadLoad {
+    std::thread thread;
+    ~AheadLoad() {
+        if (thread.joinable()) thread.join();
+    }
+} g_ahead;
+
 std::string Match(const char* pattern, int& weight) {
     weight = 0;
+    if (g_ahead.thread.joinable()) g_ahead.thread.join();
     if (!FcInit()) return {};
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!pat) return {};
@@ -343,6 +354,11 @@ GlyphAtlas* Get(Weight weight, int pixelSize, int outline) {
     GlyphAtlas* raw = atlas.get();
     a.emplace(key, std::move(atlas));
     return raw;
+}
+
+void LoadFontListAhead() {
+    if (g_ahead.thread.joinable() || g_searched[0] || g_searched[1] || g_searched[2]) return;
+    g_ahead.thread = std::thread([] { FcInit(); });
 }
 
 std::string FilePath(Weight weight) { return g_forceBitmap ? std::string() : Find(weight); }

@@ -61,6 +61,9 @@ namespace Fonts {
 enum class Weight { Bold, Regular, Display };
 // Atlas for a weight, pixel size and outline width (pixels); never null.
 GlyphAtlas* Get(Weight weight, int pixelSize, int outline = 0);
+// Starts fontconfig's first load of its configuration and font list on a thread of its own, so the
+// first text drawn does not wait the whole load on the main loop.
+void LoadFontListAhead();
 // Which font file serves a weight ("" = the built-in bitmap font).
 std::string FilePath(Weight weight);
 bool UsingBitmapFallback();

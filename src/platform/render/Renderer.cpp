@@ -466,8 +466,12 @@ void DrawBackdrop(const std::function<void()>& drawBack) {
     ++g_stats.copies;
 }
 
-// The backdrops and what the main camera sees.
-void DrawWorldPass() {
+// Time a covered frame spends preparing what the cover hides.
+constexpr double kPrepareMs = 3;
+
+// The backdrops and what the main camera sees. Hidden under a cover, it only prepares (see
+// Draw::BeginPrepare), drawable by drawable while there is time, and leaves the kept backdrop be.
+void DrawWorldPass(bool hidden = false) {
     RenderPose::BeginFrame();
     Camera* cam = Camera::main();
     std::vector<Background*> bgs;
@@ -492,6 +496,12 @@ void DrawWorldPass() {
     const int front = SortingLayers::Value("Default");
     size_t split = 0;
     while (split < items.size() && items[split].layer < front) ++split;
+    if (hidden) {
+        for (Background* b : bgs) b->Draw();
+        if (cam)
+            for (size_t i = 0; i < items.size() && Draw::PrepareTimeLeft(); ++i) items[i].d->DrawWorld(*cam);
+        return;
+    }
     auto back = [&] {
         for (Background* b : bgs) b->Draw();
         for (size_t i = 0; i < split; ++i) items[i].d->DrawWorld(*cam);
@@ -566,14 +576,21 @@ void Renderer::DrawScene() {
     g_stats = {};
     g_drawing = true;
     ClearTo(WorldClearColor());
-    DrawWorldPass();
+    // A cover over the whole screen (the VS curtain) hides the world and the UI drawn before it:
+    // their pictures are only prepared, a few milliseconds a frame. Not while a photo of the world
+    // is wanted.
+    UIRender::Cover cover;
+    const bool covered = g_worldCaptures.empty() && !g_recording && UIRender::FindCover(cover);
+    if (covered) Draw::BeginPrepare(kPrepareMs);
+    DrawWorldPass(covered);
     if (!g_worldCaptures.empty()) {
         Sprite shot = ReadBack();
         auto list = std::move(g_worldCaptures);
         g_worldCaptures.clear();
         for (auto& fn : list) Engine::Guard("world capture", [&] { fn(shot); });
     }
-    UIRender::DrawCanvases();
+    UIRender::DrawCanvases(covered ? &cover : nullptr);
+    Draw::EndPrepare();
     g_drawing = false;
 }
 
@@ -992,7 +1009,29 @@ bool StretchInPlace(const Sprite& s, SDL_Texture* t, const SDL_Rect& from, const
 }
 }  // namespace
 
+namespace {
+bool g_preparing = false;
+std::chrono::steady_clock::time_point g_prepareUntil;
+
+// A draw call while preparing: the sprite's texture is made if its picture is ready.
+void Prepare(const Sprite& s) {
+    SpriteData* d = s.data();
+    if (!d || !g_ren || d->width <= 0 || !Draw::PrepareTimeLeft()) return;
+    if (d->texture && d->textureGeneration == g_generation) return;
+    if (d->PixelsReady()) Draw::TextureOf(s);
+}
+}  // namespace
+
 namespace Draw {
+void BeginPrepare(double ms) {
+    g_preparing = true;
+    g_prepareUntil = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double, std::milli>(ms));
+}
+void EndPrepare() { g_preparing = false; }
+bool Preparing() { return g_preparing; }
+bool PrepareTimeLeft() { return g_preparing && std::chrono::steady_clock::now() < g_prepareUntil; }
+
 SDL_Texture* TextureOf(const Sprite& s) {
     SpriteData* d = s.data();
     if (!d || d->width <= 0 || !Ready()) return nullptr;
@@ -1045,6 +1084,7 @@ SDL_Texture* TextureOf(const Sprite& s) {
 }
 
 void FillRect(RectF r, Color c) {
+    if (g_preparing) return;
     if (g_recording) return Sign(1, r, c), g_recording->push_back([=] { FillRect(r, c); });
     if (!g_ren || c.a <= 0) return;
     SDL_Color s = ToSDL(c);
@@ -1063,6 +1103,7 @@ void FillRect(RectF r, Color c) {
 }
 
 void Line(Vec2 a, Vec2 b, Color c) {
+    if (g_preparing) return;
     if (g_recording) return Sign(2, a, b, c), g_recording->push_back([=] { Line(a, b, c); });
     if (!g_ren || c.a <= 0) return;
     SDL_Color s = ToSDL(c);
@@ -1244,6 +1285,7 @@ SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int fl
 }  // namespace
 
 void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool flipX, bool flipY) {
+    if (g_preparing) return Prepare(s);
     if (g_recording) {
         std::optional<RectF> part;
         if (src) part = *src;
@@ -1316,6 +1358,7 @@ void SlicedPieces(SDL_Texture* t, const Sprite& s, RectF dst, float scale);
 }  // namespace
 
 void SpriteSliced(const Sprite& s, RectF dst, Color tint, float scale) {
+    if (g_preparing) return Prepare(s);
     if (g_recording) return Sign(4, s, dst, tint, scale), g_recording->push_back([=] { SpriteSliced(s, dst, tint, scale); });
     SpriteBorder b = s.border();
     if (b.IsZero()) {
@@ -1330,6 +1373,9 @@ void SpriteSliced(const Sprite& s, RectF dst, Color tint, float scale) {
 }
 
 SDL_Texture* BakeSliced(const Sprite& s, int w, int h, float scale) {
+    // While preparing, only from a picture at hand and within the time.
+    if (g_preparing && (!PrepareTimeLeft() || !s.data() || !(s.data()->texture || s.data()->PixelsReady())))
+        return nullptr;
     SDL_Texture* src = TextureOf(s);
     if (!src || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -1435,6 +1481,7 @@ bool CopyRotated(const Sprite& s, SDL_Texture* t, const Vec2 c[4], Color tint, f
 }  // namespace
 
 void SpriteQuad(const Sprite& s, const Vec2 c[4], Color tint, float u0, float v0, float u1, float v1) {
+    if (g_preparing) return Prepare(s);
     if (g_recording) {
         const std::array<Vec2, 4> q{c[0], c[1], c[2], c[3]};
         Sign(5, s, q, tint, u0, v0, u1, v1);
@@ -1457,6 +1504,7 @@ void SpriteQuad(const Sprite& s, const Vec2 c[4], Color tint, float u0, float v0
 }
 
 void SpriteRadial(const Sprite& s, RectF dst, Color tint, float amount, float originDeg, bool clockwise) {
+    if (g_preparing) return Prepare(s);
     if (g_recording) {
         Sign(6, s, dst, tint, amount, originDeg, clockwise);
         return g_recording->push_back([=] { SpriteRadial(s, dst, tint, amount, originDeg, clockwise); });
@@ -1504,6 +1552,7 @@ void SpriteRadial(const Sprite& s, RectF dst, Color tint, float amount, float or
 }
 
 void Texture(SDL_Texture* tex, const SDL_Rect& src, RectF dst, Color tint) {
+    if (g_preparing) return;
     if (g_recording) return Sign(7, tex, src, dst, tint), g_recording->push_back([=] { Texture(tex, src, dst, tint); });
     if (!tex || !g_ren || tint.a <= 0) return;
     ApplyTint(tex, tint);

@@ -134,4 +134,12 @@ struct FrameStats {
 };
 const FrameStats& Stats();
 SDL_Texture* TextureOf(const Sprite& s);
+// While a cover (a curtain) hides the whole screen, what lies under it is not drawn: between
+// BeginPrepare and EndPrepare draw calls put nothing on screen and only upload the textures whose
+// pictures are painted already, for up to ms milliseconds, so the frame that uncovers them finds
+// them made. Nothing waits for a picture still being painted.
+void BeginPrepare(double ms);
+void EndPrepare();
+bool Preparing();
+bool PrepareTimeLeft();  // false once the time is spent (callers skip their remaining work)
 }  // namespace Draw

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "platform/render/ArtWorkers.h"
 #include "platform/render/PixelPack.h"
 #include "platform/render/Renderer.h"
@@ -43,6 +45,40 @@ const std::vector<uint8_t>& SpriteData::Pixels() {
     }
     if (px.size() == static_cast<size_t>(width) * height * 4) rgba = std::move(px);
     return rgba;
+}
+
+bool SpriteData::PixelsReady() const { return !rgba.empty() || HasPacked() || (job && ArtWorkers::Done(job)); }
+
+const SpriteData::Columns& SpriteData::OpaqueColumns() {
+    if (opaqueColumns.known) return opaqueColumns;
+    opaqueColumns.known = true;
+    // Uploaded already: read from the packed copy without keeping it, else not at all (a picture is
+    // not painted again or read back for this).
+    std::vector<uint8_t> unpacked;
+    if (rgba.empty() && texture && HasPacked()) unpacked = PixelPack::Unpack(*packed);
+    else if (rgba.empty() && (texture || onlyInTexture)) return opaqueColumns;
+    const std::vector<uint8_t>& px = unpacked.empty() ? Pixels() : unpacked;
+    if (px.size() != static_cast<size_t>(width) * height * 4) return opaqueColumns;
+    // Every row's pixels ANDed together, column by column: a column is opaque where its alpha stays 255.
+    std::vector<uint32_t> all(static_cast<size_t>(width), 0xffffffffu);
+    std::vector<uint32_t> row(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(row.data(), &px[static_cast<size_t>(y) * width * 4], static_cast<size_t>(width) * 4);
+        for (int x = 0; x < width; ++x) all[x] &= row[x];
+    }
+    std::vector<uint8_t> opaque(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) opaque[x] = (all[x] >> 24) == 0xff;  // RGBA bytes: alpha is the high byte
+    for (int x = 0; x < width;) {
+        if (!opaque[x]) {
+            ++x;
+            continue;
+        }
+        int e = x;
+        while (e < width && opaque[e]) ++e;
+        if (e - x > opaqueColumns.x1 - opaqueColumns.x0) opaqueColumns = {x, e, true};
+        x = e;
+    }
+    return opaqueColumns;
 }
 
 Sprite Sprite::FromPixels(std::string key, int w, int h, std::vector<uint8_t> rgba) {

@@ -40,6 +40,17 @@ struct SpriteData {
     // a packed picture not drawn for a while.
     std::shared_ptr<PackedPicture> packed;
     bool HasPacked() const;
+    // Whether the pixels are at hand without painting or waiting: kept, or painted by a worker.
+    bool PixelsReady() const;
+    // The widest run of columns opaque in every row, [x0, x1) (empty when none). Worked out once,
+    // from the pixels while they are at hand (before the picture is first uploaded); a picture
+    // already let go unpacked counts as having none.
+    struct Columns {
+        int x0 = 0, x1 = 0;
+        bool known = false;
+    };
+    Columns opaqueColumns;
+    const Columns& OpaqueColumns();
     // The pixels, painting them now (or waiting for the worker painting them) when needed.
     const std::vector<uint8_t>& Pixels();
     bool HasPixels() const { return !rgba.empty(); }

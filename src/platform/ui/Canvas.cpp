@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/UITree.h"
@@ -161,12 +162,134 @@ void VisitUI(Canvas* root, const std::function<bool(const UIVisit&)>& enter,
 }
 
 namespace UIRender {
-void DrawCanvases() {
+namespace {
+// Where an element is drawn this frame, worked out as the drawing walk does it from its root
+// canvas down. False when it is not drawn plainly: under a layout group or a mask, in a canvas
+// that is not an active root, or faded.
+bool PlaceAsDrawn(GameObject* o, UIVisit& v, Canvas*& root) {
+    std::vector<GameObject*> chain;
+    Canvas* c = nullptr;
+    for (GameObject* g = o; g && !c; g = g->parent()) {
+        chain.push_back(g);
+        if (auto* k = g->GetComponent<Canvas>(); k && k->IsRoot()) c = k;
+    }
+    if (!c || !c->isActiveAndEnabled()) return false;
+    root = c;
+    v = {};
+    v.scale = c->scaleFactor();
+    v.screenHeight = CurrentScreenSize().y;
+    const Vec2 s = c->size();
+    v.xf = UIXform{{1, 1}, {s.x * 0.5f, s.y * 0.5f}};
+    v.rect = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+    for (size_t i = chain.size(); i-- > 0;) {
+        GameObject* g = chain[i];
+        if (!g->activeSelf()) return false;
+        if (i + 1 < chain.size()) {
+            if (auto* rt = g->GetComponent<RectTransform>()) {
+                const UIRect parentRect = v.rect;
+                v.xf = v.xf * rt->LocalToParent(parentRect);
+                v.rect = rt->RectIn(parentRect);
+                if (rt->drawScale.x != 1 || rt->drawScale.y != 1) {
+                    const Vec2 m = v.rect.center();
+                    v.xf = v.xf * UIXform{rt->drawScale, {m.x - m.x * rt->drawScale.x, m.y - m.y * rt->drawScale.y}};
+                }
+            }
+        }
+        if (auto* grp = g->GetComponent<CanvasGroup>()) v.alpha *= grp->alpha;
+        if (i > 0) {
+            if (auto* lg = g->GetComponent<LayoutGroup>(); lg && lg->enabled()) return false;
+            if (auto* m = g->GetComponent<RectMask>(); m && m->enabled()) return false;
+        }
+    }
+    return v.alpha >= 0.999f;
+}
+
+// The screen columns [x0, x1) an image surely paints opaque from the top of the screen to the
+// bottom; false when there are none. The picture's opaque columns are narrowed by two texels and
+// a pixel on each side for the filtering at their edges and the renderer's whole-pixel placement.
+bool OpaqueSpan(Image* img, int& x0, int& x1, Canvas*& root) {
+    if (!img->isActiveAndEnabled() || !img->sprite || img->preserveAspect || img->sprite.padding() != 0) return false;
+    if (img->type == ImageType::Sliced || (img->type == ImageType::Filled && img->fillAmount < 1)) return false;
+    UIVisit v;
+    if (!PlaceAsDrawn(img->gameObject(), v, root)) return false;
+    if (img->Tinted(v.alpha).a < 0.999f) return false;
+    SpriteData* d = img->sprite.data();
+    const SpriteData::Columns& cols = d->OpaqueColumns();
+    if (cols.x1 - cols.x0 <= 4) return false;
+    UIDrawContext ctx;
+    ctx.xf = v.xf;
+    ctx.rect = v.rect;
+    ctx.canvasScale = v.scale;
+    ctx.screenHeight = v.screenHeight;
+    const RectF r = ctx.ScreenRect();
+    const Vec2 screen = CurrentScreenSize();
+    // Placed on whole pixels as the renderer does it (truncating), it must reach both edges.
+    const int top = static_cast<int>(r.y), rows = static_cast<int>(r.h);
+    if (top > 0 || top + rows < static_cast<int>(screen.y)) return false;
+    const float kx = r.w / static_cast<float>(d->width);
+    x0 = static_cast<int>(std::ceil(r.x + (cols.x0 + 2) * kx)) + 1;
+    x1 = static_cast<int>(std::floor(r.x + (cols.x1 - 2) * kx)) - 1;
+    return x1 > x0;
+}
+}  // namespace
+
+bool FindCover(Cover& out) {
+    const auto& images = Image::ScreenCovers();
+    if (images.empty()) return false;
+    struct Span {
+        int x0, x1;
+        GameObject* obj;
+        Canvas* canvas;
+    };
+    std::vector<Span> spans;
+    for (Image* img : images) {
+        int x0 = 0, x1 = 0;
+        Canvas* root = nullptr;
+        if (!OpaqueSpan(img, x0, x1, root)) continue;
+        spans.push_back({x0, x1, img->gameObject(), root});
+    }
+    if (spans.empty()) return false;
+    const int width = static_cast<int>(CurrentScreenSize().x);
+    // The last canvas in drawing order whose covers span the screen from edge to edge.
+    const std::vector<Canvas*> roots = Canvas::Roots();
+    for (auto c = roots.rbegin(); c != roots.rend(); ++c) {
+        std::vector<Span> mine;
+        for (const Span& s : spans)
+            if (s.canvas == *c) mine.push_back(s);
+        if (mine.empty()) continue;
+        std::sort(mine.begin(), mine.end(), [](const Span& a, const Span& b) { return a.x0 < b.x0; });
+        int reach = 0;
+        for (const Span& s : mine)
+            if (s.x0 <= reach) reach = std::max(reach, s.x1);
+        if (reach < width) continue;
+        out.canvas = *c;
+        out.objects.clear();
+        for (const Span& s : mine) out.objects.push_back(s.obj);
+        return true;
+    }
+    return false;
+}
+
+void DrawCanvases(const Cover* cover) {
+    // Hidden until the walk reaches the first of the cover's pictures.
+    bool hidden = cover != nullptr;
     for (Canvas* c : Canvas::Roots()) {
+        if (hidden && c != cover->canvas) {
+            if (!Draw::PrepareTimeLeft()) continue;
+        }
         VisitUI(
             c,
-            [](const UIVisit& v) {
+            [&](const UIVisit& v) {
                 if (v.alpha <= 0.001f) return false;
+                if (hidden && std::find(cover->objects.begin(), cover->objects.end(), v.obj) != cover->objects.end()) {
+                    hidden = false;
+                    Draw::EndPrepare();
+                }
+                const bool mask = v.obj->GetComponent<RectMask>() && v.obj->GetComponent<RectMask>()->enabled();
+                if (hidden && !Draw::PrepareTimeLeft()) {  // no time left to prepare: on toward the cover
+                    if (mask) Draw::PushClip(v.clip);
+                    return true;
+                }
                 UIDrawContext ctx;
                 ctx.xf = v.xf;
                 ctx.rect = v.rect;
@@ -181,13 +304,17 @@ void DrawCanvases() {
                         pb->DrawUI(ctx.ToScreen({0, 0}), ctx.PixelsPerUnitX());
                     }
                 }
-                if (auto* m = v.obj->GetComponent<RectMask>(); m && m->enabled()) Draw::PushClip(v.clip);
+                if (mask) Draw::PushClip(v.clip);
                 return true;
             },
             [](const UIVisit& v) {
                 if (auto* m = v.obj->GetComponent<RectMask>(); m && m->enabled()) Draw::PopClip();
             },
             true);
+        if (hidden && c == cover->canvas) {  // the cover was not reached: draw the rest as it is
+            hidden = false;
+            Draw::EndPrepare();
+        }
     }
 }
 }  // namespace UIRender

@@ -37,7 +37,18 @@ public:
     static std::vector<Canvas*> Roots();
 };
 
+class Image;
 namespace UIRender {
-// Draws every active root canvas (called by the renderer after the world).
-void DrawCanvases();
+// Pictures that hide the whole screen this frame (see Image::coversBehind): the root canvas they
+// are drawn in and their objects. The world and everything drawn before the first of them is
+// hidden.
+struct Cover {
+    Canvas* canvas = nullptr;
+    std::vector<GameObject*> objects;
+};
+bool FindCover(Cover& out);
+// Draws every active root canvas (called by the renderer after the world). With a cover, what it
+// hides is only prepared (Draw::BeginPrepare): the canvases before the cover's and, in its
+// canvas, everything before its first picture.
+void DrawCanvases(const Cover* cover = nullptr);
 }  // namespace UIRender

@@ -41,6 +41,30 @@ void Image::DrawSliced(RectF r, Color c, float bs) {
     Draw::Texture(k.texture, SDL_Rect{0, 0, w, h}, px, c);
 }
 
+namespace {
+std::vector<Image*>& Covers() {
+    static std::vector<Image*> list;
+    return list;
+}
+}  // namespace
+
+void Image::MayCoverScreen() {
+    if (coversScreen_) return;
+    coversScreen_ = true;
+    Covers().push_back(this);
+}
+const std::vector<Image*>& Image::ScreenCovers() { return Covers(); }
+void Image::OnCloned(const CloneMap& map) {
+    ComponentOf<Image, Graphic>::OnCloned(map);
+    if (coversScreen_) Covers().push_back(this);
+}
+Image::~Image() {
+    if (coversScreen_) {
+        auto& l = Covers();
+        l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    }
+}
+
 void Image::SetNativeSize() {
     if (!sprite) return;
     RectTransform* rt = rectTransform();

@@ -32,6 +32,15 @@ public:
     void SetNativeSize();
     void DrawUI(const UIDrawContext& ctx) override;
 
+    // A picture that may hide everything drawn before it (a curtain's half). While it is shown,
+    // each frame checks where it lies and which of its columns are opaque; when such pictures
+    // together cover the screen, what they hide is not drawn. Set with MayCoverScreen().
+    void MayCoverScreen();
+    bool mayCoverScreen() const { return coversScreen_; }
+    static const std::vector<Image*>& ScreenCovers();
+    void OnCloned(const CloneMap& map) override;
+    ~Image() override;
+
 private:
     // A baked nine-slice; copies of the image start without one.
     struct SliceCache {
@@ -46,5 +55,6 @@ private:
         void Reset();
     };
     SliceCache slices_;
+    bool coversScreen_ = false;
     void DrawSliced(RectF r, Color c, float scale);
 };
