@@ -723,8 +723,43 @@ Sprite ReadBack() {
     return Sprite::FromPixels("capture", g_w, g_h, std::move(px));
 }
 
+SDL_Surface* SoftwareTarget();
+
+// The software renderer's picture as RGBA bytes, opaque, read in place: each ARGB pixel (bytes
+// B, G, R, A) with red and blue swapped and alpha set, four at a time. A photo is taken at every
+// punch, and converting through the renderer cost as much as a third of a frame.
+bool ReadSoftwarePicture(std::vector<uint8_t>& out) {
+    SDL_Surface* surf = g_headless ? g_surface : SoftwareTarget();
+    if (!surf || surf->w != g_w || surf->h != g_h) return false;
+    const Uint32 f = surf->format->format;
+    if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return false;
+    SDL_RenderFlush(g_ren);
+    out.resize(static_cast<size_t>(g_w) * g_h * 4);
+    for (int y = 0; y < g_h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch);
+        Uint32* to = reinterpret_cast<Uint32*>(out.data()) + static_cast<size_t>(y) * g_w;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i ag = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), rb = _mm_set1_epi32(0xFF);
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; x + 4 <= g_w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i q = _mm_or_si128(_mm_and_si128(p, ag), _mm_and_si128(_mm_srli_epi32(p, 16), rb));
+            q = _mm_or_si128(q, _mm_slli_epi32(_mm_and_si128(p, rb), 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_or_si128(q, alpha));
+        }
+#endif
+        for (; x < g_w; ++x) {
+            const Uint32 p = row[x];
+            to[x] = (p & 0x0000FF00u) | ((p >> 16) & 0xFF) | ((p & 0xFF) << 16) | 0xFF000000u;
+        }
+    }
+    return true;
+}
+
 std::vector<uint8_t> ReadBackPixels() {
     if (!Ready()) return {};
+    if (std::vector<uint8_t> px; ReadSoftwarePicture(px)) return px;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, g_w, g_h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return {};
     bool ok;

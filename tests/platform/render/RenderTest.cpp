@@ -203,6 +203,25 @@ TEST_F(RenderTest, BackgroundCoversTheScreenAndPngIsWritten) {
     EXPECT_GT(Renderer::ReadPixel(600, 1).r, 0.9f);
 }
 
+// A captured frame is the picture on screen, pixel for pixel, in its own byte order and opaque.
+TEST_F(RenderTest, ACapturedFrameIsThePictureOnScreen) {
+    Square({-3, 1}, Color(1, 0.2f, 0.1f), 0);
+    Square({0, 0}, Color(0.1f, 0.9f, 0.4f, 0.6f), 1);
+    Square({2.5f, -1}, Color(0.3f, 0.3f, 1), 2);
+    Frame();
+    const Sprite shot = Renderer::CaptureFrame();
+    ASSERT_EQ(shot.width(), 320);
+    int wrong = 0, lit = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const Color a = shot.PixelAt(x, y), b = Renderer::ReadPixel(x, y);
+            wrong += a.r != b.r || a.g != b.g || a.b != b.b || a.a != 1.0f;
+            lit += b.r + b.g + b.b > 0.1f;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(lit, 3000);
+}
+
 // While nothing behind the fighters' layer changes, the backdrop is kept as one picture and copied;
 // it shows what drawing it would, and it is drawn again as soon as something in it moves.
 TEST_F(RenderTest, AStillBackdropIsKeptAsOnePictureAndDrawnAgainWhenItChanges) {
