@@ -82,7 +82,10 @@ private:
     void DestroyJoint();
     void ApplyLimits();
     void ApplyMotor();
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty() {
+        dirty_ = true;
+        anyDirty_ = true;
+    }
 
     // Configuration.
     Ref<Rigidbody2D> connectedBody_;
@@ -100,6 +103,8 @@ private:
     b2Joint* joint_ = nullptr;
     bool registered_ = false;
     bool dirty_ = false;
+    // Some registered hinge may wait to be built: the step looks through them only then.
+    static inline bool anyDirty_ = false;
     bool configured_ = false;  // reference angle and connected anchor fixed
     float referenceAngleRad_ = 0;
     bool referenceMirrored_ = false;

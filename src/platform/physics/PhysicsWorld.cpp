@@ -240,7 +240,10 @@ void PhysicsWorld::Remove(Rigidbody2D* rb) {
 }
 void PhysicsWorld::Add(Collider2D* c) { AddUnique(colliders_, c, c->registered_); }
 void PhysicsWorld::Remove(Collider2D* c) { RemoveOne(colliders_, c, c->registered_); }
-void PhysicsWorld::Add(HingeJoint2D* j) { AddUnique(joints_, j, j->registered_); }
+void PhysicsWorld::Add(HingeJoint2D* j) {
+    AddUnique(joints_, j, j->registered_);
+    if (j->dirty_) HingeJoint2D::anyDirty_ = true;  // marked before it joined (or copied so)
+}
 void PhysicsWorld::Remove(HingeJoint2D* j) { RemoveOne(joints_, j, j->registered_); }
 
 void PhysicsWorld::BodyRemoved(Rigidbody2D* rb) {
@@ -267,7 +270,7 @@ void PhysicsWorld::Adopt(Rigidbody2D* rb) {
         if (c->FindBody() == rb) c->Attach();
     }
     for (HingeJoint2D* j : joints_)
-        if (!j->joint_ && (j->gameObject() == obj || j->connectedBody() == rb)) j->dirty_ = true;
+        if (!j->joint_ && (j->gameObject() == obj || j->connectedBody() == rb)) j->MarkDirty();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -335,13 +338,16 @@ void PhysicsWorld::Sync() {
             if (c->RelativeStamp() != c->relStamp_) c->Attach();
         }
     }
-    for (HingeJoint2D* j : joints_)
-        if (j->dirty_) j->Build();
+    if (HingeJoint2D::anyDirty_) {
+        HingeJoint2D::anyDirty_ = false;  // a build that marks another hinge raises it again
+        for (HingeJoint2D* j : joints_)
+            if (j->dirty_) j->Build();
+    }
 }
 
 // Parents first; a parent body's freshly written matrix saves walking the chain again.
 void PhysicsWorld::WriteBack() {
-    for (Rigidbody2D* rb : bodies_) rb->wrote_ = false;
+    const uint64_t pass = ++writePasses_;  // a body written in this pass has wrotePass_ == pass
     // Bodies under one object without a body (a fighter's limbs) share its world matrix: it is
     // worked out once while nothing up its chain has moved (the chain's stamps only grow).
     const GameObject* sharedParent = nullptr;
@@ -366,7 +372,7 @@ void PhysicsWorld::WriteBack() {
         Affine2 l = w;
         if (GameObject* parent = obj->parent()) {
             Rigidbody2D* pb = rb->parentBody_;
-            if (pb && pb->wrote_ && pb->gameObject() == parent) {
+            if (pb && pb->wrotePass_ == pass && pb->gameObject() == parent) {
                 // A parent body with several limbs on it inverts its matrix once.
                 if (!pb->writtenInverseMade_) {
                     pb->writtenInverse_ = pb->written_.Inverse();
@@ -382,10 +388,10 @@ void PhysicsWorld::WriteBack() {
         if (ls.x != 0) obj->SetLocalRotation(std::atan2(l.b / ls.x, l.a / ls.x) * kRad2Deg);
         rb->written_ = w;
         rb->writtenInverseMade_ = false;
-        rb->wrote_ = true;
+        rb->wrotePass_ = pass;
     }
     for (Rigidbody2D* rb : bodies_)
-        if (rb->wrote_) rb->stamp_ = rb->gameObject()->HierarchyStamp();
+        if (rb->wrotePass_ == pass) rb->stamp_ = rb->gameObject()->HierarchyStamp();
 }
 
 // Drawing shows each body between its last two simulated poses (lagging by up to one step, so

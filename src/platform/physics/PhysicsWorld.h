@@ -118,6 +118,7 @@ private:
     std::vector<ContactEvent> dispatching_;
     bool dispatchingNow_ = false;
     uint64_t steps_ = 0;
+    uint64_t writePasses_ = 0;
     double interpAccumulator_ = 0;
     bool hooksInstalled_ = false;
 };

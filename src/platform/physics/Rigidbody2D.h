@@ -134,26 +134,28 @@ private:
     Vec2 initialVelocity_{};            // set before the body exists
     float initialAngularVelocity_ = 0;  // degrees per second
 
-    // Runtime state (never copied).
+    // Runtime state (never copied). What every step reads and writes comes first, together, so a
+    // step touches few cache lines of each body.
     b2Body* body_ = nullptr;
-    b2Joint* freezeJoint_ = nullptr;
-    bool registered_ = false;
     uint64_t stamp_ = 0;
-    int depth_ = 0;
-    GameObject* parentObj_ = nullptr;     // the object's parent when the order was last taken
-    Rigidbody2D* parentBody_ = nullptr;   // a body on that parent, written back before this one
+    Rigidbody2D* parentBody_ = nullptr;   // a body on the parent object, written back before this one
+    uint64_t wrotePass_ = 0;              // the write-back pass that wrote it
+    // Interpolation: the last two simulated poses (radians).
+    Vec2 prevPos_{}, currPos_{};
+    float prevAngle_ = 0, currAngle_ = 0;
+    Vec2 worldScale_{1, 1};
     Affine2 written_;                     // world matrix written back this step
-    bool wrote_ = false;
     Affine2 writtenInverse_;              // its inverse, made when a child body first needs it
     bool writtenInverseMade_ = false;
-    Vec2 worldScale_{1, 1};
+    bool registered_ = false;
+    b2Joint* freezeJoint_ = nullptr;
+    int depth_ = 0;
+    GameObject* parentObj_ = nullptr;     // the object's parent when the order was last taken
     // Spread of a unit of mass over the colliders: centroid and inertia about it.
     Vec2 shapeCentroid_{};
     float shapeInertiaPerMass_ = 0;
     bool hasShapes_ = false;
-    // Interpolation: the last two simulated poses (radians) and the pose drawn this frame.
-    Vec2 prevPos_{}, currPos_{};
-    float prevAngle_ = 0, currAngle_ = 0;
+    // The pose drawn this frame.
     bool drawnInterpolated_ = false;
     // The drawn matrix is made from these when drawing first asks for it (a run that draws
     // nothing never makes it).
