@@ -150,6 +150,8 @@ void ScreenShotCTRL::Update() {
 
 void ScreenShotCTRL::OnScreenShot(const Sprite& texture) {
     GameController::savedTexture2D = texture;
+    // Kept packed until the end screen shows it or it is shared: a whole frame's pixels otherwise.
+    if (SpriteData* d = texture.data()) d->PackOnWorkers();
     ++capturesThisMatch;
     ++g_captures;
     OnSuccess(fmt::format("{}x{}", texture.width(), texture.height()));

@@ -14,6 +14,7 @@ struct Pool {
     std::condition_variable wake, finished;
     std::deque<std::shared_ptr<PaintJob>> queue;
     std::deque<std::shared_ptr<PaintJob>> later;  // taken once queue is empty
+    std::deque<std::function<void()>> chores;     // taken after queue, before later
     std::vector<std::thread> threads;
     bool stopping = false;
     // Painted and packed, pixels not yet taken; `seen` is how many of them the last LetGoUntaken
@@ -34,8 +35,15 @@ void Work() {
         std::shared_ptr<PaintJob> job;
         {
             std::unique_lock lock(p.m);
-            p.wake.wait(lock, [&] { return p.stopping || !p.queue.empty() || !p.later.empty(); });
+            p.wake.wait(lock, [&] { return p.stopping || !p.queue.empty() || !p.later.empty() || !p.chores.empty(); });
             if (p.stopping) return;
+            if (p.queue.empty() && !p.chores.empty()) {
+                std::function<void()> chore = std::move(p.chores.front());
+                p.chores.pop_front();
+                lock.unlock();
+                chore();
+                continue;
+            }
             auto& from = p.queue.empty() ? p.later : p.queue;
             job = std::move(from.front());
             from.pop_front();
@@ -81,6 +89,7 @@ void Stop() {
         p.stopping = true;
         p.queue.clear();  // jobs not started are painted on demand
         p.later.clear();
+        p.chores.clear();
         p.untaken.clear();
         p.seen = 0;
     }
@@ -104,6 +113,17 @@ std::shared_ptr<PaintJob> Submit(std::function<std::vector<uint8_t>()> paint) {
     }
     p.wake.notify_one();
     return job;
+}
+
+bool Chore(std::function<void()> chore) {
+    Pool& p = P();
+    {
+        std::lock_guard lock(p.m);
+        if (p.threads.empty() || !chore) return false;
+        p.chores.push_back(std::move(chore));
+    }
+    p.wake.notify_one();
+    return true;
 }
 
 std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job, std::shared_ptr<PackedPicture>* packed) {

@@ -42,6 +42,9 @@ public:
 };
 // Whether a worker has finished painting the job (its pixels can be taken without waiting).
 bool Done(const std::shared_ptr<PaintJob>& job);
+// Runs chore on a worker once the pictures queued to be painted first are done, ahead of those
+// queued Later; false (nothing runs) when no workers run.
+bool Chore(std::function<void()> chore);
 // The job's pixels: painted here if no worker has started it, else waited for (and unpacked if
 // they were let go); packed, when given, receives the packed copy (null if there is none).
 std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job, std::shared_ptr<PackedPicture>* packed = nullptr);

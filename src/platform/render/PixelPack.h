@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 struct PackedPicture {
@@ -15,6 +16,11 @@ struct PackedPicture {
     bool bgra = false;           // packed in the textures' byte order (red and blue swapped)
     std::atomic<bool> ready{false};
     bool Ready() const { return ready.load(std::memory_order_acquire); }
+    // Pixels handed to a worker to be packed, held until it has (see SpriteData::PackOnWorkers);
+    // the lock is held while packing them, so whoever needs them first either waits for the packed
+    // copy or takes them back.
+    std::mutex pendingLock;
+    std::vector<uint8_t> pending;
 };
 
 namespace PixelPack {

@@ -24,9 +24,36 @@ SpriteData::~SpriteData() {
 
 bool SpriteData::HasPacked() const { return packed && packed->Ready(); }
 
+void SpriteData::PackOnWorkers() {
+    if (packed || rgba.size() < PixelPack::kMinBytes || !ArtWorkers::Running()) return;
+    auto p = std::make_shared<PackedPicture>();
+    p->pending = std::move(rgba);
+    rgba.clear();
+    const bool queued = ArtWorkers::Chore([p] {
+        std::lock_guard lock(p->pendingLock);
+        if (p->pending.empty()) return;  // taken back first
+        if (PixelPack::Pack(*p, p->pending, false)) std::vector<uint8_t>().swap(p->pending);
+    });
+    if (queued) {
+        packed = std::move(p);
+    } else {
+        rgba = std::move(p->pending);
+    }
+}
+
 const std::vector<uint8_t>& SpriteData::Pixels() {
     if (!rgba.empty() || width <= 0) return rgba;
     std::vector<uint8_t> px;
+    if (packed && !packed->Ready()) {
+        // Handed over to be packed: taken back if no worker has packed them yet.
+        const std::shared_ptr<PackedPicture> hold = packed;  // outlives the lock
+        std::lock_guard lock(hold->pendingLock);
+        if (!hold->Ready()) {
+            rgba = std::move(hold->pending);
+            packed.reset();
+            return rgba;
+        }
+    }
     if (HasPacked()) {
         px = PixelPack::Unpack(*packed);
     } else if (onlyInTexture) {

@@ -51,6 +51,9 @@ struct SpriteData {
     };
     Columns opaqueColumns;
     const Columns& OpaqueColumns();
+    // Hands the pixels to the art workers to be packed and let go (a photo kept for later); no
+    // change when no workers run, or for a picture under PixelPack::kMinBytes or packed already.
+    void PackOnWorkers();
     // The pixels, painting them now (or waiting for the worker painting them) when needed.
     const std::vector<uint8_t>& Pixels();
     bool HasPixels() const { return !rgba.empty(); }

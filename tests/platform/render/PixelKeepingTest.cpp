@@ -4,6 +4,7 @@
 // a while are let go. A picture painted on the art workers is kept packed: painted ahead and not
 // drawn, or drawn once and then not for a while, it holds only its packed copy and comes back
 // exactly as painted, without painting it again.
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -169,4 +170,39 @@ TEST_F(PixelKeepingTest, APaintedPictureIsKeptPackedWhileUndrawnAndComesBackAsPa
     EXPECT_EQ(s.data()->Pixels(), original);
     EXPECT_EQ(ArtWorkers::PaintCount(), paints) << "never painted again";
     ArtWorkers::Stop();
+}
+
+TEST_F(PixelKeepingTest, APhotoHandedToTheWorkersIsPackedOrTakenBackWhole) {
+    constexpr int w = 160, h = 120;
+    const std::vector<uint8_t> original = Translucent(w, h);
+    Sprite alone = Sprite::FromPixels("keep-photo-alone", w, h, original);
+    alone.data()->PackOnWorkers();
+    EXPECT_TRUE(alone.data()->HasPixels()) << "no workers: kept as it is";
+
+    ArtWorkers::Start(1);
+    Sprite photo = Sprite::FromPixels("keep-photo", w, h, original);
+    photo.data()->PackOnWorkers();
+    EXPECT_FALSE(photo.data()->HasPixels());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!photo.data()->HasPacked() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(photo.data()->HasPacked());
+    EXPECT_EQ(photo.data()->Pixels(), original) << "unpacked";
+
+    // The only worker is busy painting, so the photo is still waiting when it is needed: it is taken
+    // back as it was, and the worker later finds nothing left to pack.
+    std::atomic<bool> release{false};
+    Sprite busy = Sprite::Painted("keep-busy", 4, 4, [&release] {
+        while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::vector<uint8_t>(4 * 4 * 4, 255);
+    });
+    Sprite waiting = Sprite::FromPixels("keep-photo-waiting", w, h, original);
+    waiting.data()->PackOnWorkers();
+    EXPECT_FALSE(waiting.data()->HasPixels());
+    EXPECT_EQ(waiting.data()->Pixels(), original);
+    EXPECT_FALSE(waiting.data()->HasPacked());
+    release = true;
+    EXPECT_EQ(busy.data()->Pixels().size(), 4u * 4 * 4);
+    ArtWorkers::Stop();
+    EXPECT_EQ(waiting.data()->Pixels(), original);
 }
