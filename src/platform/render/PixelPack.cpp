@@ -7,9 +7,15 @@
 namespace PixelPack {
 bool Pack(PackedPicture& p, const std::vector<uint8_t>& px, bool bgra) {
     if (px.empty() || p.Ready()) return false;
-    std::vector<uint8_t> out(ZSTD_compressBound(px.size()));
     // The fastest level: this art packs about as well at it as at the default, in a third of the time.
-    const size_t n = ZSTD_compress(out.data(), out.size(), px.data(), px.size(), 1);
+    // Tried first into a quarter of the picture's size (the art packs to an eighth or less), so
+    // packing a big picture does not briefly hold a second one.
+    std::vector<uint8_t> out(px.size() / 4 + 4096);
+    size_t n = ZSTD_compress(out.data(), out.size(), px.data(), px.size(), 1);
+    if (ZSTD_isError(n)) {
+        out.assign(ZSTD_compressBound(px.size()), 0);
+        n = ZSTD_compress(out.data(), out.size(), px.data(), px.size(), 1);
+    }
     if (ZSTD_isError(n)) return false;
     out.resize(n);
     out.shrink_to_fit();
