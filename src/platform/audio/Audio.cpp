@@ -69,6 +69,9 @@ struct State {
     float effectsVolume = 1.0f;
     std::array<float, kEffectChannels + 1> channelScale{};
     std::unordered_map<const AudioClip*, std::unique_ptr<DeviceChunk>> chunks;
+    // The clip each effect channel was last handed (a mono clip's stereo copy is kept only while
+    // a channel may still be playing it).
+    std::array<const AudioClip*, kEffectChannels + 1> onChannel{};
     // Music.
     AudioClipRef music;
     bool musicLoop = true;
@@ -120,11 +123,26 @@ void ApplyAllVolumes() {
     for (int ch = 1; ch <= kEffectChannels; ++ch) ApplyEffectsVolume(ch);
 }
 
+// The stereo copies of mono clips that no effect channel plays go (spreading a clip again when it
+// is next played takes microseconds; kept, every clip played once would hold a copy twice its size).
+void LetGoIdleCopies() {
+    auto& s = S();
+    std::erase_if(s.chunks, [&](auto& kv) {
+        DeviceChunk& entry = *kv.second;
+        if (entry.stereo.empty() || kv.first == s.music.get()) return false;
+        for (int ch = 1; ch <= kEffectChannels; ++ch)
+            if (s.onChannel[static_cast<size_t>(ch)] == kv.first && g_mix.Playing(ch)) return false;
+        if (entry.chunk) g_mix.FreeChunk(entry.chunk);
+        return true;
+    });
+}
+
 // The device chunk of a clip, built on first use; nullptr when the clip has no samples.
 Mix_Chunk* ChunkFor(const AudioClipRef& clip) {
     auto& s = S();
     auto it = s.chunks.find(clip.get());
     if (it != s.chunks.end()) return it->second->chunk;
+    if (s.device && clip->Channels() == 1) LetGoIdleCopies();
     auto entry = std::make_unique<DeviceChunk>();
     entry->clip = clip;
     const std::vector<int16_t>& pcm = clip->Pcm();
@@ -200,6 +218,7 @@ void Shutdown() {
     for (auto& [key, entry] : s.chunks)
         if (entry->chunk) g_mix.FreeChunk(entry->chunk);
     s.chunks.clear();
+    s.onChannel.fill(nullptr);
     g_mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.device = false;
@@ -225,6 +244,7 @@ bool PlayOneShot(const AudioClipRef& clip, float volume) {
     s.channelScale[static_cast<size_t>(ch)] = std::clamp(volume, 0.0f, 1.0f);
     ApplyEffectsVolume(ch);
     if (g_mix.PlayChannel(ch, chunk, 0) < 0) Log::Errorf("VESK| Audio: could not play {}: {}", clip->Name(), Mix_GetError());
+    s.onChannel[static_cast<size_t>(ch)] = clip.get();
     return true;
 }
 
@@ -360,6 +380,12 @@ void SetMuted(bool muted) {
     }
 }
 bool IsMuted() { return S().muted; }
+
+size_t DeviceCopies() {
+    size_t n = 0;
+    for (auto& kv : S().chunks) n += kv.second->stereo.empty() ? 0 : 1;
+    return n;
+}
 
 const std::vector<AudioEvent>& Recorded() { return S().recorded; }
 void ClearRecorded() { S().recorded.clear(); }

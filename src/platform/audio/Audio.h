@@ -34,6 +34,8 @@ bool SynthesisEnabled();
 bool PlayOneShot(const AudioClipRef& clip, float volume = 1.0f);
 void StopEffects();
 int PlayingEffects();  // one-shots audible now (0 on the null backend)
+// Mono clips holding a stereo copy for the device: those a channel may be playing (tests).
+size_t DeviceCopies();
 
 // Music channel: one clip at a time, from its start. A track not yet rendered is rendered on a
 // thread of its own and starts on the device once ready (it counts as playing meanwhile).

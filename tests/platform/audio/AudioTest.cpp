@@ -213,3 +213,22 @@ TEST_F(AudioService, ATrackSwitchedAwayFromLetsItsSamplesGoAndComesBackWhole) {
     EXPECT_EQ(renders->load(), 3);
     Audio::Shutdown();
 }
+
+// A mono clip is spread to stereo for the device only while a channel may be playing it.
+TEST_F(AudioService, AMonoClipKeepsItsDeviceCopyOnlyWhilePlaying) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real sound card from a test
+    if (!Audio::Init(false, false)) GTEST_SKIP() << "no audio device, even the dummy one";
+    auto shortHit = Beep("short_hit", 0.02f), longHit = Beep("long_hit", 5.0f), other = Beep("other_hit", 3.0f);
+    ASSERT_TRUE(Audio::PlayOneShot(shortHit));
+    ASSERT_TRUE(Audio::PlayOneShot(longHit));
+    EXPECT_EQ(Audio::DeviceCopies(), 2u);
+    for (int i = 0; i < 2000 && Audio::PlayingEffects() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(Audio::PlayingEffects(), 1) << "the short one has finished";
+    ASSERT_TRUE(Audio::PlayOneShot(other));
+    EXPECT_EQ(Audio::DeviceCopies(), 2u) << "the finished clip's copy went; the one still playing kept its own";
+    ASSERT_TRUE(Audio::PlayOneShot(shortHit));  // spread again, from the clip's own samples
+    EXPECT_EQ(Audio::PlayingEffects(), 3);
+    EXPECT_EQ(shortHit->Pcm().size(), Synth::FramesFor(0.02f));
+    Audio::Shutdown();
+    EXPECT_EQ(Audio::DeviceCopies(), 0u);
+}
