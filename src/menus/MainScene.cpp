@@ -435,9 +435,8 @@ void BuildAchievements(GameObject* layer, MainUICtrl& m) {
         c.PlayButtonSound();
         c.CloseOverlay(c.AchievmentsOverlay);
     });
-    m.boolImages[0] = Shapes::Cached("menu-ach-locked", [] {
+    m.boolImages[0] = Shapes::Painted("menu-ach-locked", 110, 110, {}, [](ShapeBaker& b) {
         // A medal still to win: a white disc with its star cut in (tinted by the list).
-        ShapeBaker b(110, 110);
         ShapeStyle disc;
         disc.fill = Color::white;
         disc.outline = 6;
@@ -451,7 +450,6 @@ void BuildAchievements(GameObject* layer, MainUICtrl& m) {
             pts.push_back({55 + r * std::cos(a), 57 + r * std::sin(a)});
         }
         b.Polygon(pts, star);
-        return b.Finish("menu-ach-locked");
     });
     m.boolImages[1] = Shapes::Star(48, 22, [] {
         ShapeStyle s;

@@ -231,17 +231,14 @@ const std::map<std::string, Painter>& Painters() {
 namespace MenuArt {
 Sprite Icon(const std::string& name) {
     const std::string key = "menu-icon-" + name;
-    return Shapes::Cached(key, [&name, &key] {
-        ShapeBaker b(kIcon, kIcon);
+    return Shapes::Painted(key, kIcon, kIcon, {}, [name](ShapeBaker& b) {
         auto it = Painters().find(name);
         if (it != Painters().end()) it->second(b);
-        return b.Finish(key);
     });
 }
 
 Sprite StageTop() {
-    return Shapes::Cached("menu-stage-top", [] {
-        ShapeBaker b(1600, 120);
+    return Shapes::Painted("menu-stage-top", 1600, 120, {40}, [](ShapeBaker& b) {
         ShapeStyle s;
         s.fill = Color::RGB8(190, 120, 70);
         s.gradient = GradientKind::Vertical;
@@ -251,13 +248,11 @@ Sprite StageTop() {
         ShapeStyle shine;
         shine.fill = Color(1, 1, 1, 0.16f);
         b.RoundedRect({20, 8}, {1560, 22}, 11, shine);
-        return b.Finish("menu-stage-top", 40);
     });
 }
 
 Sprite StageFront() {
-    return Shapes::Cached("menu-stage-front", [] {
-        ShapeBaker b(1600, 240);
+    return Shapes::Painted("menu-stage-front", 1600, 240, {40}, [](ShapeBaker& b) {
         ShapeStyle s;
         s.fill = Color::RGB8(120, 28, 60);
         s.gradient = GradientKind::Vertical;
@@ -272,34 +267,29 @@ Sprite StageFront() {
             b.Circle({40.0f + i * 80, 40}, 26, glow);
             b.Circle({40.0f + i * 80, 40}, 9, Flat(Color::RGB8(255, 250, 220)));
         }
-        return b.Finish("menu-stage-front", 40);
     });
 }
 
 Sprite Spotlight(float lean) {
     const std::string key = "menu-spotlight-" + std::to_string(static_cast<int>(lean * 100));
-    return Shapes::Cached(key, [lean, &key] {
+    return Shapes::Painted(key, 600, 1000, {40}, [lean](ShapeBaker& b) {
         // A cone from a lamp at the top, its foot shifted sideways by `lean` of the picture's width.
-        ShapeBaker b(600, 1000);
         ShapeStyle s;
         s.fill = Color(1.0f, 0.96f, 0.8f, 0.02f);
         s.gradient = GradientKind::Vertical;
         s.fill2 = Color(1.0f, 0.95f, 0.75f, 0.28f);
         const float top = 300 - lean * 300, foot = 300 + lean * 300;
         b.Polygon({{top - 30, 0}, {top + 30, 0}, {foot + 170, 1000}, {foot - 170, 1000}}, s);
-        return b.Finish(key, 40);
     });
 }
 
 Sprite BackdropGlow() {
-    return Shapes::Cached("menu-backdrop-glow", [] {
-        ShapeBaker b(600, 300);
+    return Shapes::Painted("menu-backdrop-glow", 600, 300, {20}, [](ShapeBaker& b) {
         ShapeStyle s;
         s.fill = Color(1.0f, 0.5f, 0.8f, 0.35f);
         s.gradient = GradientKind::Radial;
         s.fill2 = Color(1.0f, 0.4f, 0.7f, 0.0f);
         b.Ellipse({300, 150}, {300, 150}, s);
-        return b.Finish("menu-backdrop-glow", 20);
     });
 }
 
