@@ -1473,6 +1473,30 @@ void SlicedPieces(SDL_Texture* t, const Sprite& s, RectF dst, float scale) {
 }  // namespace
 
 namespace {
+// An untinted turned copy of the whole of t at its own size onto the software renderer's screen,
+// turned, filtered and blended in one pass where it shows (the renderer's own arithmetic, so the
+// same pixels), without the renderer's scratch picture of the turned bounds. Returns false when it
+// is the renderer's to draw.
+bool TurnInPlace(SDL_Texture* t, const SDL_FRect& dst, double angle, bool flipX, bool flipY, Color tint) {
+    const SDL_Color tc = ToSDL(tint);
+    if ((tc.r & tc.g & tc.b & tc.a) != 255) return false;
+    SDL_Surface* surf = SoftwareTarget();
+    if (!surf) return false;
+    // The game's textures are all filtered (linear), as the turn filters here.
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return false;
+    const SoftwareBlit::Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                                static_cast<int>(dst.h)};
+    if (tw != to.w || th != to.h) return false;
+    SDL_RenderFlush(g_ren);  // what was queued before lands first
+    Locked src(t, tw, th);
+    if (!src) return false;
+    const SDL_Rect vis = VisibleArea();
+    const SoftwareBlit::Pixels screen{static_cast<uint32_t*>(surf->pixels), surf->pitch, surf->w, surf->h};
+    return SoftwareBlit::TurnLinear(src.px, screen, to, dst.w / 2.0f, dst.h / 2.0f, angle, flipX, flipY,
+                                    {vis.x, vis.y, vis.w, vis.h});
+}
+
 // A quad that is a turned rectangle over the whole picture (a fighter's limb) drawn as a turned
 // copy: the software renderer turns a picture faster than it fills triangles, and filters it as
 // the accelerated renderer does (its triangles take the nearest texel, so edges came out jagged).
@@ -1507,6 +1531,11 @@ bool CopyRotated(const Sprite& s, SDL_Texture* t, const Vec2 c[4], Color tint, f
             t = made;
             HoldScaledCopy(s.data());
         }
+    }
+    if (TurnInPlace(t, dst, angle, flipX, flipY, tint)) {
+        ++g_drawCalls;
+        ++g_stats.copies;
+        return true;
     }
     ApplyTint(t, tint);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace SoftwareBlit {
@@ -144,6 +147,127 @@ void BlendRow(const uint32_t* s, uint32_t* d, int n) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), r);
     }
     for (; i < n; ++i) BlendOnto(s[i], d[i]);
+}
+
+namespace {
+int64_t FloorDiv(int64_t n, int64_t d) {
+    int64_t q = n / d;
+    if (n % d != 0 && ((n < 0) != (d < 0))) --q;
+    return q;
+}
+int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
+
+// Narrows [x0, x1) to the x for which a + x * k lies in [lo, hi].
+void Within(int64_t a, int64_t k, int64_t lo, int64_t hi, int& x0, int& x1) {
+    int64_t first, last;
+    if (k == 0) {
+        if (a < lo || a > hi) x1 = x0;
+        return;
+    }
+    if (k > 0) {
+        first = CeilDiv(lo - a, k);
+        last = FloorDiv(hi - a, k);
+    } else {
+        first = CeilDiv(hi - a, k);
+        last = FloorDiv(lo - a, k);
+    }
+    x0 = static_cast<int>(std::max<int64_t>(x0, first));
+    x1 = static_cast<int>(std::min<int64_t>(x1, last + 1));
+    if (x1 < x0) x1 = x0;
+}
+
+// The corner of the picture at (sx, sy) turned about (cx, cy), as the renderer sizes a turn.
+void Turned(double sx, double sy, double sine, double cosine, float cx, float cy, double& dx, double& dy) {
+    sx -= cx;
+    sy -= cy;
+    dx = cosine * sx - sine * sy;
+    dy = sine * sx + cosine * sy;
+    dx += cx;
+    dy += cy;
+}
+}  // namespace
+
+bool TurnLinear(const Pixels& src, const Pixels& dst, Rect to, float cx, float cy, double angle, bool flipX,
+                bool flipY, Rect area) {
+    const int w = to.w, h = to.h;
+    if (w < 2 || h < 2 || src.w != w || src.h != h || w > 16384 || h > 16384) return false;
+    // A whole multiple of 90 degrees: the renderer moves texels without filtering.
+    const int angle90 = static_cast<int>(angle / 90);
+    if (angle90 == angle / 90) return false;
+    if (area.x < 0 || area.y < 0 || area.x + area.w > dst.w || area.y + area.h > dst.h) return false;
+
+    // The turned bounds, from the texel centres at the corners.
+    const double rad = angle * (3.14159265358979323846264338327950288 / 180.0);
+    const double sine = std::sin(rad), cosine = std::cos(rad);
+    double x[4], y[4];
+    Turned(0.5, 0.5, sine, cosine, cx, cy, x[0], y[0]);
+    Turned(w - 0.5, 0.5, sine, cosine, cx, cy, x[1], y[1]);
+    Turned(0.5, h - 0.5, sine, cosine, cx, cy, x[2], y[2]);
+    Turned(w - 0.5, h - 0.5, sine, cosine, cx, cy, x[3], y[3]);
+    const int minx = static_cast<int>(std::floor(std::min(std::min(x[0], x[1]), std::min(x[2], x[3]))));
+    const int maxx = static_cast<int>(std::ceil(std::max(std::max(x[0], x[1]), std::max(x[2], x[3]))));
+    const int miny = static_cast<int>(std::floor(std::min(std::min(y[0], y[1]), std::min(y[2], y[3]))));
+    const int maxy = static_cast<int>(std::ceil(std::max(std::max(y[0], y[1]), std::max(y[2], y[3]))));
+    const Rect box{minx, miny, maxx - minx, maxy - miny};
+    if (box.w > 32768 || box.h > 32768) return false;
+
+    // The renderer steps through its scratch picture backwards into the source, 16.16 per pixel.
+    const int isin = static_cast<int>(-sine * 65536.0), icos = static_cast<int>(cosine * 65536.0);
+    const int fcx = static_cast<int>(cx * 65536.0), fcy = static_cast<int>(cy * 65536.0);
+    constexpr int kHalf = 1 << 15;
+    const int sw = w - 1, sh = h - 1;
+    const int rowTexels = src.pitch / 4;
+
+    // The scratch picture lands at to + box; only the part inside `area` is worked out.
+    const int ox = to.x + box.x, oy = to.y + box.y;
+    const int bx0 = std::max(0, area.x - ox), bx1 = std::min(box.w, area.x + area.w - ox);
+    const int by0 = std::max(0, area.y - oy), by1 = std::min(box.h, area.y + area.h - oy);
+    // A pixel is filtered only where both texel pairs lie inside the picture (mirrored indices too).
+    const int64_t xlo = static_cast<int64_t>(flipX ? 1 : 0) << 16, xhi = (static_cast<int64_t>(flipX ? w : w - 1) << 16) - 1;
+    const int64_t ylo = static_cast<int64_t>(flipY ? 1 : 0) << 16, yhi = (static_cast<int64_t>(flipY ? h : h - 1) << 16) - 1;
+    for (int by = by0; by < by1; ++by) {
+        const double srcX = static_cast<double>(box.x) + 0 + 0.5 - cx;
+        const double srcY = static_cast<double>(box.y) + by + 0.5 - cy;
+        const int sdx0 = static_cast<int>((icos * srcX - isin * srcY) + fcx - kHalf);
+        const int sdy0 = static_cast<int>((isin * srcX + icos * srcY) + fcy - kHalf);
+        int xa = bx0, xb = bx1;
+        Within(sdx0, icos, xlo, xhi, xa, xb);
+        Within(sdy0, isin, ylo, yhi, xa, xb);
+        uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst.px) +
+                                                    static_cast<size_t>(oy + by) * dst.pitch) + ox;
+        for (int bx = xa; bx < xb; ++bx) {
+            const int sdx = sdx0 + bx * icos, sdy = sdy0 + bx * isin;
+            int dx = sdx >> 16, dy = sdy >> 16;
+            if (flipX) dx = sw - dx;
+            if (flipY) dy = sh - dy;
+            if (dx < 0 || dy < 0 || dx >= w - 1 || dy >= h - 1) continue;
+            const uint32_t* sp = src.px + static_cast<size_t>(dy) * rowTexels + dx;
+            uint32_t c00 = sp[0], c01 = sp[1], c10 = sp[rowTexels], c11 = sp[rowTexels + 1];
+            if (flipX) {
+                std::swap(c00, c01);
+                std::swap(c10, c11);
+            }
+            if (flipY) {
+                std::swap(c00, c10);
+                std::swap(c01, c11);
+            }
+            const int ex = sdx & 0xffff, ey = sdy & 0xffff;
+            // Each channel: across both rows, then down, each step truncated as the renderer does.
+            auto lerp = [&](int shift) {
+                const int a00 = (c00 >> shift) & 255, a01 = (c01 >> shift) & 255;
+                const int a10 = (c10 >> shift) & 255, a11 = (c11 >> shift) & 255;
+                const int t1 = ((((a01 - a00) * ex) >> 16) + a00) & 0xff;
+                const int t2 = ((((a11 - a10) * ex) >> 16) + a10) & 0xff;
+                return static_cast<uint32_t>(static_cast<uint8_t>((((t2 - t1) * ey) >> 16) + t1));
+            };
+            // Where all four texels are clear the turned pixel is clear, and blending leaves it.
+            if (((c00 | c01 | c10 | c11) >> 24) == 0) continue;
+            const uint32_t a = lerp(24);
+            if (a == 0) continue;
+            BlendOnto(a << 24 | lerp(16) << 16 | lerp(8) << 8 | lerp(0), out[bx]);
+        }
+    }
+    return true;
 }
 
 bool StretchLinear(const Pixels& src, Rect from, const Pixels& dst, Rect to, Rect area, Mode mode, KindOf kind,

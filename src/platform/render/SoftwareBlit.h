@@ -36,6 +36,16 @@ using KindOf = int (*)(const void* ctx, int x0, int y0, int x1, int y1);
 bool StretchLinear(const Pixels& src, Rect from, const Pixels& dst, Rect to, Rect area, Mode mode,
                    KindOf kind = nullptr, const void* ctx = nullptr);
 
+// The whole picture `src` (exactly to.w x to.h texels) turned by `angle` degrees about (cx, cy), a
+// point relative to to.x, to.y, filtered and blended as the renderer does a turned copy (its
+// bounding box, its 16.16 stepping, its sequential 16-bit lerps, mirrored as asked), straight into
+// `dst` and only inside `area` (which must lie inside it). The renderer turns into a scratch picture
+// the size of the turned bounds and blends that in a second pass. Returns false, writing nothing,
+// for turns by a whole multiple of 90 degrees (the renderer copies texels there) or pictures under
+// two texels a side.
+bool TurnLinear(const Pixels& src, const Pixels& dst, Rect to, float cx, float cy, double angle, bool flipX,
+                bool flipY, Rect area);
+
 // n texels blended onto n screen pixels by their alpha, as the renderer blends an untinted copy.
 void BlendRow(const uint32_t* s, uint32_t* d, int n);
 

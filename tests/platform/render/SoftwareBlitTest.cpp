@@ -167,3 +167,72 @@ TEST(SoftwareBlitTest, AFreshPictureSkipsWhatIsClearAndMatchesWhereItShows) {
     EXPECT_GT(shown, 1000);
     EXPECT_GT(skipped, 100) << "clear tiles were skipped";
 }
+
+// A turned copy of a whole picture at its own size, done in one pass, gives exactly the renderer's
+// pixels: its turned bounds and placement, its filtering, its mirroring, its clipping.
+TEST(SoftwareBlitTest, ATurnedCopyGivesTheRenderersPixels) {
+    struct Case {
+        const char* name;
+        int tw, th;
+        SDL_FRect to;
+        double angle;
+        int flip;
+        SDL_Rect area;
+    };
+    const Case cases[] = {
+        {"a limb turned a little", 40, 12, {30.f, 40.f, 40.f, 12.f}, 17.3, 0, {0, 0, kW, kH}},
+        {"placed between pixels", 40, 12, {30.6f, 39.2f, 40.7f, 12.9f}, -33.0, 0, {0, 0, kW, kH}},
+        {"turned past a right angle", 31, 17, {50.f, 30.f, 31.f, 17.f}, 123.7, 0, {0, 0, kW, kH}},
+        {"turned nearly upside down", 31, 17, {50.f, 30.f, 31.f, 17.f}, 179.9, 0, {0, 0, kW, kH}},
+        {"turned nearly full circle", 28, 19, {20.f, 20.f, 28.f, 19.f}, 359.95, 0, {0, 0, kW, kH}},
+        {"turned backwards past 270", 28, 19, {20.f, 20.f, 28.f, 19.f}, -271.1, 0, {0, 0, kW, kH}},
+        {"a tiny picture", 3, 2, {60.f, 60.f, 3.f, 2.f}, 45.0, 0, {0, 0, kW, kH}},
+        {"large, reaching off every edge", 150, 60, {-20.f, 10.f, 150.f, 60.f}, 28.0, 0, {0, 0, kW, kH}},
+        {"off the left and top", 50, 30, {-30.f, -18.f, 50.f, 30.f}, 71.0, 0, {0, 0, kW, kH}},
+        {"cut by a clip rectangle", 60, 24, {20.f, 30.f, 60.f, 24.f}, 41.0, 0, {31, 22, 37, 29}},
+        {"mirrored across", 40, 14, {30.f, 40.f, 40.f, 14.f}, 23.0, SDL_FLIP_HORIZONTAL, {0, 0, kW, kH}},
+        {"mirrored down", 40, 14, {30.f, 40.f, 40.f, 14.f}, -137.0, SDL_FLIP_VERTICAL, {0, 0, kW, kH}},
+        {"mirrored both ways", 40, 14, {30.5f, 40.5f, 40.f, 14.f}, 200.0, SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL,
+         {10, 10, 90, 70}},
+    };
+    Screen sdl, mine;
+    ASSERT_TRUE(sdl.ren && mine.ren);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> texels = Texels(c.tw, c.th, static_cast<unsigned>(c.tw * 17 + c.th));
+        SDL_Texture* tex = SDL_CreateTexture(sdl.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, c.tw, c.th);
+        ASSERT_TRUE(tex);
+        SDL_UpdateTexture(tex, nullptr, texels.data(), c.tw * 4);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        sdl.Pattern();
+        const std::vector<uint32_t> before = sdl.Copy();
+        SDL_RenderSetClipRect(sdl.ren, &c.area);
+        SDL_RenderCopyExF(sdl.ren, tex, nullptr, &c.to, c.angle, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+        SDL_RenderFlush(sdl.ren);
+        SDL_RenderSetClipRect(sdl.ren, nullptr);
+        SDL_DestroyTexture(tex);
+        const std::vector<uint32_t> want = sdl.Copy();
+
+        mine.Pattern();
+        const SoftwareBlit::Pixels src{texels.data(), c.tw * 4, c.tw, c.th};
+        const SoftwareBlit::Pixels dst{mine.px(), mine.surf->pitch, kW, kH};
+        const SoftwareBlit::Rect to{static_cast<int>(c.to.x), static_cast<int>(c.to.y), static_cast<int>(c.to.w),
+                                    static_cast<int>(c.to.h)};
+        ASSERT_TRUE(SoftwareBlit::TurnLinear(src, dst, to, c.to.w / 2, c.to.h / 2, c.angle, c.flip & SDL_FLIP_HORIZONTAL,
+                                             c.flip & SDL_FLIP_VERTICAL, {c.area.x, c.area.y, c.area.w, c.area.h}));
+        const std::vector<uint32_t> got = mine.Copy();
+        int wrong = 0, first = -1;
+        for (size_t i = 0; i < got.size(); ++i)
+            if (got[i] != want[i] && wrong++ == 0) first = static_cast<int>(i);
+        EXPECT_NE(want, before) << "the copy shows";
+        EXPECT_EQ(wrong, 0) << "first at (" << first % kW << ", " << first / kW << "): " << std::hex
+                            << (first >= 0 ? got[first] : 0) << " != " << (first >= 0 ? want[first] : 0);
+    }
+    // Right angles are the renderer's: it moves texels there without filtering.
+    std::vector<uint32_t> texels = Texels(8, 8, 1), screen(16 * 16, 0);
+    for (const double angle : {0.0, 90.0, 180.0, -270.0})
+        EXPECT_FALSE(SoftwareBlit::TurnLinear({texels.data(), 32, 8, 8}, {screen.data(), 64, 16, 16}, {0, 0, 8, 8}, 4, 4,
+                                              angle, false, false, {0, 0, 16, 16}));
+    EXPECT_EQ(screen, std::vector<uint32_t>(16 * 16, 0));
+}
