@@ -13,6 +13,7 @@
 #include "platform/audio/Synth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 
 namespace GameSounds {
 namespace {
@@ -44,6 +45,7 @@ void StartWorker(std::vector<AudioClipRef> clips) {
     auto stop = std::make_shared<std::atomic<bool>>(false);
     r.stopWorker = stop;
     r.worker = std::thread([clips = std::move(clips), stop] {
+        Threads::RunInBackground();
         for (const auto& clip : clips) {
             if (stop->load()) return;
             clip->Render();

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SharedLibrary.h"
 #include "platform/core/Time.h"
+#include "platform/core/Threads.h"
 
 namespace Audio {
 namespace {
@@ -327,6 +328,7 @@ void PlayMusic(const AudioClipRef& clip, bool loop) {
         s.musicRenders.push_back({});
         s.musicRenders.back().job = job;
         s.musicRenders.back().thread = std::thread([job] {
+            Threads::RunInBackground();
             job->clip->Render();
             malloc_trim(0);  // the sequencer's freed scratch tracks go back to the system
             job->done.store(true, std::memory_order_release);
