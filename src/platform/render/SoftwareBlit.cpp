@@ -176,6 +176,33 @@ void Within(int64_t a, int64_t k, int64_t lo, int64_t hi, int& x0, int& x1) {
     if (x1 < x0) x1 = x0;
 }
 
+// (a * f) >> 16 in whole numbers, rounded down, for f in [0, 65536) held as a signed 16-bit lane
+// (f - 65536 from 32768 up, where the product comes out a lower).
+inline __m128i MulFrac(__m128i a, __m128i f) {
+    return _mm_add_epi16(_mm_mulhi_epi16(a, f), _mm_and_si128(a, _mm_srai_epi16(f, 15)));
+}
+
+// One turned pixel from the texel square at sp (mirrored as asked) at fractions (ex, ey) of 65536:
+// each channel across both rows, then down, each step truncated, as the renderer turns a picture.
+inline uint32_t Lerp4(const uint32_t* sp, int rowTexels, bool flipX, bool flipY, int ex, int ey) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(sp)), zero);
+    __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(sp + rowTexels)), zero);
+    if (flipX) {
+        top = _mm_shuffle_epi32(top, 0x4E);
+        bottom = _mm_shuffle_epi32(bottom, 0x4E);
+    }
+    if (flipY) std::swap(top, bottom);
+    const __m128i left = _mm_unpacklo_epi64(top, bottom), right = _mm_unpackhi_epi64(top, bottom);
+    const __m128i fx = _mm_set1_epi16(static_cast<short>(ex)), fy = _mm_set1_epi16(static_cast<short>(ey));
+    // Lanes 0-3 the top row's channels, 4-7 the bottom row's.
+    const __m128i across = _mm_and_si128(_mm_add_epi16(MulFrac(_mm_sub_epi16(right, left), fx), left),
+                                         _mm_set1_epi16(0xff));
+    const __m128i lower = _mm_unpackhi_epi64(across, across);
+    const __m128i down = _mm_add_epi16(MulFrac(_mm_sub_epi16(lower, across), fy), across);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(down, zero)));
+}
+
 // The corner of the picture at (sx, sy) turned about (cx, cy), as the renderer sizes a turn.
 void Turned(double sx, double sy, double sine, double cosine, float cx, float cy, double& dx, double& dy) {
     sx -= cx;
@@ -217,6 +244,7 @@ bool TurnLinear(const Pixels& src, const Pixels& dst, Rect to, float cx, float c
     constexpr int kHalf = 1 << 15;
     const int sw = w - 1, sh = h - 1;
     const int rowTexels = src.pitch / 4;
+    std::vector<uint32_t> row;
 
     // The scratch picture lands at to + box; only the part inside `area` is worked out.
     const int ox = to.x + box.x, oy = to.y + box.y;
@@ -233,39 +261,25 @@ bool TurnLinear(const Pixels& src, const Pixels& dst, Rect to, float cx, float c
         int xa = bx0, xb = bx1;
         Within(sdx0, icos, xlo, xhi, xa, xb);
         Within(sdy0, isin, ylo, yhi, xa, xb);
+        if (xb <= xa) continue;
         uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst.px) +
                                                     static_cast<size_t>(oy + by) * dst.pitch) + ox;
+        // The row's turned pixels, then blended onto the screen together.
+        row.resize(static_cast<size_t>(xb - xa));
         for (int bx = xa; bx < xb; ++bx) {
+            uint32_t& px = row[static_cast<size_t>(bx - xa)];
+            px = 0;
             const int sdx = sdx0 + bx * icos, sdy = sdy0 + bx * isin;
             int dx = sdx >> 16, dy = sdy >> 16;
             if (flipX) dx = sw - dx;
             if (flipY) dy = sh - dy;
             if (dx < 0 || dy < 0 || dx >= w - 1 || dy >= h - 1) continue;
             const uint32_t* sp = src.px + static_cast<size_t>(dy) * rowTexels + dx;
-            uint32_t c00 = sp[0], c01 = sp[1], c10 = sp[rowTexels], c11 = sp[rowTexels + 1];
-            if (flipX) {
-                std::swap(c00, c01);
-                std::swap(c10, c11);
-            }
-            if (flipY) {
-                std::swap(c00, c10);
-                std::swap(c01, c11);
-            }
-            const int ex = sdx & 0xffff, ey = sdy & 0xffff;
-            // Each channel: across both rows, then down, each step truncated as the renderer does.
-            auto lerp = [&](int shift) {
-                const int a00 = (c00 >> shift) & 255, a01 = (c01 >> shift) & 255;
-                const int a10 = (c10 >> shift) & 255, a11 = (c11 >> shift) & 255;
-                const int t1 = ((((a01 - a00) * ex) >> 16) + a00) & 0xff;
-                const int t2 = ((((a11 - a10) * ex) >> 16) + a10) & 0xff;
-                return static_cast<uint32_t>(static_cast<uint8_t>((((t2 - t1) * ey) >> 16) + t1));
-            };
             // Where all four texels are clear the turned pixel is clear, and blending leaves it.
-            if (((c00 | c01 | c10 | c11) >> 24) == 0) continue;
-            const uint32_t a = lerp(24);
-            if (a == 0) continue;
-            BlendOnto(a << 24 | lerp(16) << 16 | lerp(8) << 8 | lerp(0), out[bx]);
+            if (((sp[0] | sp[1] | sp[rowTexels] | sp[rowTexels + 1]) >> 24) == 0) continue;
+            px = Lerp4(sp, rowTexels, flipX, flipY, sdx & 0xffff, sdy & 0xffff);
         }
+        BlendRow(row.data(), out + xa, xb - xa);
     }
     return true;
 }
