@@ -203,6 +203,23 @@ inline uint32_t Lerp4(const uint32_t* sp, int rowTexels, bool flipX, bool flipY,
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(down, zero)));
 }
 
+// n turned pixels along a row, all inside the picture, starting at (sdx, sdy) in 16.16 and stepping
+// (icos, isin); clear where all four texels are.
+template <bool FlipX, bool FlipY>
+void TurnRow(const uint32_t* texels, int rowTexels, int sw, int sh, int sdx, int sdy, int icos, int isin,
+             uint32_t* out, int n) {
+    for (int i = 0; i < n; ++i, sdx += icos, sdy += isin) {
+        int dx = sdx >> 16, dy = sdy >> 16;
+        if (FlipX) dx = sw - dx;
+        if (FlipY) dy = sh - dy;
+        const uint32_t* sp = texels + static_cast<size_t>(dy) * rowTexels + dx;
+        // Where all four texels are clear the turned pixel is clear, and blending leaves it.
+        out[i] = ((sp[0] | sp[1] | sp[rowTexels] | sp[rowTexels + 1]) >> 24) == 0
+                     ? 0
+                     : Lerp4(sp, rowTexels, FlipX, FlipY, sdx & 0xffff, sdy & 0xffff);
+    }
+}
+
 // The corner of the picture at (sx, sy) turned about (cx, cy), as the renderer sizes a turn.
 void Turned(double sx, double sy, double sine, double cosine, float cx, float cy, double& dx, double& dy) {
     sx -= cx;
@@ -264,20 +281,23 @@ bool TurnLinear(const Pixels& src, const Pixels& dst, Rect to, float cx, float c
         if (xb <= xa) continue;
         uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst.px) +
                                                     static_cast<size_t>(oy + by) * dst.pitch) + ox;
-        // The row's turned pixels, then blended onto the screen together.
-        row.resize(static_cast<size_t>(xb - xa));
-        for (int bx = xa; bx < xb; ++bx) {
-            uint32_t& px = row[static_cast<size_t>(bx - xa)];
-            px = 0;
-            const int sdx = sdx0 + bx * icos, sdy = sdy0 + bx * isin;
-            int dx = sdx >> 16, dy = sdy >> 16;
+        // The row's turned pixels, then blended onto the screen together. The texel square moves
+        // in a straight line along the row, so its first and last places bound all the others.
+        auto inside = [&](int bx) {
+            int dx = (sdx0 + bx * icos) >> 16, dy = (sdy0 + bx * isin) >> 16;
             if (flipX) dx = sw - dx;
             if (flipY) dy = sh - dy;
-            if (dx < 0 || dy < 0 || dx >= w - 1 || dy >= h - 1) continue;
-            const uint32_t* sp = src.px + static_cast<size_t>(dy) * rowTexels + dx;
-            // Where all four texels are clear the turned pixel is clear, and blending leaves it.
-            if (((sp[0] | sp[1] | sp[rowTexels] | sp[rowTexels + 1]) >> 24) == 0) continue;
-            px = Lerp4(sp, rowTexels, flipX, flipY, sdx & 0xffff, sdy & 0xffff);
+            return dx >= 0 && dy >= 0 && dx < w - 1 && dy < h - 1;
+        };
+        if (!inside(xa) || !inside(xb - 1)) continue;  // cannot happen: the span is worked out exactly
+        row.resize(static_cast<size_t>(xb - xa));
+        const int sdx = sdx0 + xa * icos, sdy = sdy0 + xa * isin;
+        if (flipX) {
+            if (flipY) TurnRow<true, true>(src.px, rowTexels, sw, sh, sdx, sdy, icos, isin, row.data(), xb - xa);
+            else TurnRow<true, false>(src.px, rowTexels, sw, sh, sdx, sdy, icos, isin, row.data(), xb - xa);
+        } else {
+            if (flipY) TurnRow<false, true>(src.px, rowTexels, sw, sh, sdx, sdy, icos, isin, row.data(), xb - xa);
+            else TurnRow<false, false>(src.px, rowTexels, sw, sh, sdx, sdy, icos, isin, row.data(), xb - xa);
         }
         BlendRow(row.data(), out + xa, xb - xa);
     }
