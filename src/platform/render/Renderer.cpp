@@ -26,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/DebugDrawQueue.h"
+#include "platform/render/PixelPack.h"
 #include "platform/render/RenderPose.h"
 #include "platform/render/SoftwareBlit.h"
 #include "platform/render/WorldDrawable.h"
@@ -1090,6 +1091,19 @@ SDL_Texture* TextureOf(const Sprite& s) {
         return nullptr;
     }
     const size_t n = static_cast<size_t>(d->width) * d->height;
+    if (d->rgba.empty() && d->mapped && d->HasPacked()) {
+        // Uploaded before and let go while not drawn: what the first upload found out about the
+        // picture still holds, so only its texels are put back.
+        std::vector<uint8_t> picture = PixelPack::Unpack(*d->packed, false);
+        if (picture.size() == n * 4) {
+            if (!d->packed->bgra) PixelPack::SwapRedBlue(picture);
+            SDL_UpdateTexture(d->texture, nullptr, picture.data(), d->width * 4);
+            SDL_SetTextureBlendMode(d->texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(d->texture, SDL_ScaleModeLinear);
+            g_coldCandidates.push_back(d);
+            return d->texture;
+        }
+    }
     const std::vector<uint8_t>& rgba = d->Pixels();
     if (rgba.size() != n * 4) return d->texture;  // nothing painted: a clear picture
     // The CPU copy is let go once uploaded, so it is turned into the texture's format where it
@@ -1110,6 +1124,7 @@ SDL_Texture* TextureOf(const Sprite& s) {
     d->opaque = opaque;
     d->solid = solid && opaque;
     d->solidColor = Color::RGB8(first[0], first[1], first[2], first[3]);
+    d->mapped = true;
     SDL_SetTextureBlendMode(d->texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(d->texture, SDL_ScaleModeLinear);
     if (d->HasPacked()) {

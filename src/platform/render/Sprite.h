@@ -71,6 +71,7 @@ struct SpriteData {
     bool opaque = false;  // every pixel fully opaque (set when the texture is made)
     bool solid = false;   // opaque and every pixel the same colour: drawn as a fill
     Color solidColor;     // that colour (the pixels themselves may be gone)
+    bool mapped = false;  // the flags and block maps are set (the picture was uploaded once)
     // Which 8 x 8 blocks of the picture are wholly clear and which wholly opaque, as running
     // counts over the blocks ((bw + 1) x (bh + 1), row-major), so copies skip the clear parts and
     // copy the opaque parts without blending (set when the texture is made).
