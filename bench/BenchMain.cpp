@@ -80,9 +80,11 @@ void PrintRatios(const PairReporter& rep) {
                     ib->second.ms);
     }
     for (const auto& [name, f] : rep.figures)
-        for (const char* c : {"game_seconds_per_second", "worst_ms", "arena_ms", "arena_worst_ms"}) {
+        for (const char* c : {"game_seconds_per_second", "worst_ms", "arena_ms", "arena_worst_ms", "median_ms"}) {
             auto it = f.counters.find(c);
-            if (it != f.counters.end()) std::printf("  %-34s %s = %.1f\n", name.c_str(), c, it->second);
+            if (it != f.counters.end())
+                std::printf(std::strcmp(c, "median_ms") == 0 ? "  %-34s %s = %.2f\n" : "  %-34s %s = %.1f\n",
+                            name.c_str(), c, it->second);
         }
 }
 }  // namespace

@@ -95,6 +95,7 @@ void DrawFrames(benchmark::State& state, bool advance) {
     Renderer::headlessDrawsEveryFrame = true;
     Renderer::RenderFrame();  // one frame drawn untimed: textures made, art painted, layers sized
     double worst = 0;
+    std::vector<double> frameMs;
     std::chrono::steady_clock::time_point t0, t1;
     // The renderer's own hooks come first: the game's late updates end before the first, and its
     // drawing before the second.
@@ -112,10 +113,16 @@ void DrawFrames(benchmark::State& state, bool advance) {
         double s = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(s);
         worst = std::max(worst, s * 1000);
+        frameMs.push_back(s * 1000);
     }
     Engine::Get().RemoveHook(before);
     Engine::Get().RemoveHook(after);
     state.counters["worst_ms"] = worst;
+    // The frame a player sees most, whatever the slow ones do to the mean.
+    if (!frameMs.empty()) {
+        std::nth_element(frameMs.begin(), frameMs.begin() + frameMs.size() / 2, frameMs.end());
+        state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+    }
     state.counters["copies"] = Draw::Stats().copies;
     state.counters["scaled_Mpx"] = Draw::Stats().scaledPixels / 1e6;
 }

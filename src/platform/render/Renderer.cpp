@@ -1304,6 +1304,14 @@ SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int fl
     SpriteData::Scaled& c = s.data()->scaled;
     if (c.texture && c.generation == g_generation && c.flip == flip && Fits(w, c.w) && Fits(h, c.h)) {
         c.usedFrame = g_frames;
+        // What was asked is remembered here too: once the zoom drifts past this copy, the next
+        // one is made in that frame, not after a frame of scaling the picture straight.
+        if (c.askedFrame != g_frames) {
+            c.askedW = w;
+            c.askedH = h;
+            c.askedFlip = flip;
+            c.askedFrame = g_frames;
+        }
         return c.texture;
     }
     const bool askedBefore =

@@ -165,6 +165,24 @@ TEST_F(CopyClipTest, APictureKeepingItsSizeIsScaledOnceWithTheSamePixels) {
     }
 }
 
+// While the camera zooms, a layer's size drifts a pixel every few frames. The frame it outgrows its
+// kept copy makes the next one and draws from it: scaling the picture straight in that frame and
+// again for the copy in the next would do the work twice.
+TEST_F(CopyClipTest, APictureGrowingFrameByFrameIsAlwaysDrawnFromAKeptCopy) {
+    const Sprite s = Pattern();
+    for (int frame = 0; frame < 12; ++frame) {
+        const int w = 60 + frame, h = 40 + frame / 2;
+        Renderer::RenderFrame();
+        Draw(s, {2.5f, 3.5f, float(w), float(h)}, false, false);
+        if (frame == 0) continue;  // asked once: drawn straight
+        const SpriteData::Scaled& pre = s.data()->scaled;
+        EXPECT_EQ(pre.usedFrame, Renderer::FramesDrawn()) << "frame " << frame << ": drawn from its copy";
+        EXPECT_GE(pre.w, w) << "frame " << frame;
+        EXPECT_GE(pre.h, h) << "frame " << frame;
+        EXPECT_EQ(Draw::Stats().copies, 1) << "frame " << frame;
+    }
+}
+
 // A fighter's limb is a turned copy: the renderer scales the whole picture to the copy's size and
 // then turns it. The picture is kept scaled to that size, so later frames only turn it, and the
 // pixels are those of the turned copy made straight from the picture.
