@@ -58,6 +58,8 @@ Usage: tumbrix2 [flags]
                         "SECONDS minimize|restore"; keys are
                         SDL key names in any case (M, Space, Return, Escape, Left)
   --clock TEXT          start the game clock at "MM/dd/yyyy HH:mm:ss"
+  --frame-log FILE      write a JSON line per frame: its time, the main thread's CPU time and
+                        what it painted, uploaded or built (tools/frame_times.py reads it)
   --fullscreen          start in desktop fullscreen (F11 or Alt+Enter toggles it)
   --mute                silence all sound
   --verbose             print debug log lines
@@ -156,6 +158,9 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& o, std::s
         } else if (a == "--input-script") {
             if (!value(o.inputScript)) return false;
             if (o.inputScript.empty()) return error = "--input-script needs a non-empty value", false;
+        } else if (a == "--frame-log") {
+            if (!value(o.frameLog)) return false;
+            if (o.frameLog.empty()) return error = "--frame-log needs a non-empty value", false;
         } else if (a == "--clock") {
             if (!value(o.clock)) return false;
             if (o.clock.empty()) return error = "--clock needs a non-empty value", false;

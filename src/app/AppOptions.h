@@ -28,6 +28,7 @@ struct AppOptions {
     double screenshotAt = -1;
     double killAt = -1;         // SIGKILL itself after the frame at this many real seconds, -1: never
     std::string inputScript;
+    std::string frameLog;       // a line per frame of what it did (tools/frame_times.py reads it)
     std::string clock;          // "MM/dd/yyyy HH:mm:ss"
     bool fullscreen = false;
     bool mute = false;

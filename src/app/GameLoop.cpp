@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FrameLog.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/GameWindow.h"
@@ -75,12 +76,12 @@ int GameLoop::Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     auto nextDeadline = last;
-    const bool vsync = !options_.headless && services_.displayRefreshRate &&
-                       std::abs(services_.displayRefreshRate() - kTargetFrameRate) < 1.0;
+    const bool vsync = !options_.headless && services_.presentWaitsForDisplay && services_.presentWaitsForDisplay();
 
     while (!ShouldStop()) {
         Input::BeginFrame();
         double dt = frame;
+        if (options_.headless) FrameLog::BeginFrame();
         if (!options_.headless) {
             // Real frame time, paced to 60 per second: vsync does it on a 60 Hz display, a
             // precise limiter otherwise (sleep most of the way, then spin).
@@ -97,6 +98,7 @@ int GameLoop::Run() {
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
             if (dt <= 0) dt = frame;
+            FrameLog::BeginFrame();
             WindowEvents ev;
             if (services_.pumpEvents) services_.pumpEvents(ev);
             HandleWindowEvents(ev);
@@ -121,6 +123,7 @@ int GameLoop::Run() {
         }
         if (services_.toggleFullscreen && GameWindow::ToggleKeyPressed()) services_.toggleFullscreen();
         if (options_.headless && clockAdvance) clockAdvance(dt);
+        FrameLog::Stage("events");
         Engine::Get().Frame(static_cast<float>(dt));
 
         if (!screenshotDone_ && !options_.screenshotFile.empty() && realTime_ + 1e-9 >= options_.screenshotAt) {
@@ -130,6 +133,7 @@ int GameLoop::Run() {
                 screenshotFailed_ = true;
             }
         }
+        FrameLog::EndFrame(dt * 1000.0);
         // A crash at a known moment: nothing after this frame runs, nothing is flushed or saved.
         if (options_.killAt >= 0 && realTime_ + 1e-9 >= options_.killAt) std::raise(SIGKILL);
     }

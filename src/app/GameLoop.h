@@ -11,7 +11,7 @@
 struct LoopServices {
     std::function<void(WindowEvents&)> pumpEvents;            // windowed only
     std::function<bool(const std::string& path)> savePNG;    // the last drawn frame
-    std::function<double()> displayRefreshRate;              // 0 when unknown
+    std::function<bool()> presentWaitsForDisplay;            // presenting paces the loop at 60 Hz
     std::function<void(int w, int h)> onResize;
     std::function<void()> toggleFullscreen;                  // windowed only
 };

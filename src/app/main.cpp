@@ -27,6 +27,7 @@
 #include "app/sounds/GameSounds.h"
 #include "fighters/ModeSetup.h"
 #include "match/EndScreen.h"
+#include "match/InGameController.h"
 #include "match/MatchReport.h"
 #include "app/RunReport.h"
 #include "menus/MainScene.h"
@@ -42,6 +43,7 @@
 #include "progression/StoryCTRL.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameLog.h"
 #include "save/GameData.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -67,6 +69,19 @@
 #include "services/AD_Manager.h"
 #include "services/Services.h"
 #include "services/SDK_Manager.h"
+
+// For --frame-log: the scene, and in a match its phase (before it goes live, live, its end
+// sequence, the revive offer, the results).
+static std::string DescribeFrame() {
+    std::string out = Engine::Get().ActiveSceneName();
+    const InGameController* match = InGameController::instance;
+    if (!match) return out;
+    const MatchReport& report = MatchReport::Get();
+    if (report.handedOver) return out + " results";
+    if (match->UIReviveScreen && match->UIReviveScreen->activeSelf()) return out + " revive";
+    if (report.decided) return out + " end";
+    return out + (match->gameIsLive && !match->timeIsFreezed ? " live" : " waiting");
+}
 
 // The flags that choose the match: mode, boxers, an AI on the left.
 static void ApplyMatchOptions(const AppOptions& o) {
@@ -111,6 +126,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     Log::SetVerbose(options.verbose);
+    if (!options.frameLog.empty()) {
+        if (!FrameLog::Open(options.frameLog)) {
+            std::fprintf(stderr, "tumbrix2: --frame-log: cannot write %s\n", options.frameLog.c_str());
+            return 2;
+        }
+        FrameLog::SetPhaseSource(DescribeFrame);
+    }
     Engine& engine = Engine::Get();
     engine.headless = options.headless;
     Alert::SetWindowed(!options.headless);
@@ -315,7 +337,7 @@ int main(int argc, char** argv) {
     LoopServices services;
     services.pumpEvents = [](WindowEvents& ev) { Input::PumpSdlEvents(ev); };
     services.savePNG = [](const std::string& path) { return Renderer::SavePNG(path); };
-    services.displayRefreshRate = [] { return static_cast<double>(Renderer::DisplayRefreshRate()); };
+    services.presentWaitsForDisplay = [] { return Renderer::PresentWaitsForDisplay(); };
     services.onResize = [](int w, int h) {
         Renderer::OnResize(w, h);
         // The drawn size in pixels, which a high-DPI window makes larger than its size in points.

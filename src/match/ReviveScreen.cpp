@@ -4,6 +4,7 @@
 #include <string>
 
 #include "match/InGameController.h"
+#include "platform/core/FrameLog.h"
 #include "platform/render/Shapes.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
@@ -123,6 +124,7 @@ void ReviveScreen::Show() {
 }
 
 GameObject* ReviveScreen::Build(GameObject* parent) {
+    FrameLog::Work work("screen", "UIReviveScreen");
     if (!parent) {
         Ref<GameObject> canvas = FindByName("UI Canvas");
         parent = canvas ? canvas.get() : MakeCanvas("ReviveCanvas", 40);

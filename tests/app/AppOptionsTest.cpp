@@ -38,6 +38,7 @@ TEST(AppOptions, BadFlagsNameTheProblem) {
                                            {{"--left", "x1"}, "--left"},
                                            {{"--data-dir", ""}, "--data-dir needs a non-empty value"},
                                            {{"--report", ""}, "--report"},
+                                           {{"--frame-log", ""}, "--frame-log"},
                                            {{"--scene", "UI_Showcase", "--until-result"}, "UI_Showcase"},
                                            {{"--until-result", "--scene", "Empty"}, "--until-result"}}) {
         AppOptions o;

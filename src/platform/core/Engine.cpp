@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/core/FrameLog.h"
 #include "platform/core/Log.h"
 
 Engine& Engine::Get() {
@@ -380,6 +381,7 @@ void Engine::UnloadSceneObjects() {
 }
 
 void Engine::LoadSceneNow(const std::string& name) {
+    FrameLog::Work work("scene", name);
     auto it = scenes_.find(name);
     if (it == scenes_.end()) {
         Log::Errorf("VESK| scene '{}' is not registered", name);
@@ -441,6 +443,7 @@ GameObject* Engine::LoadTemplate(const std::string& path) {
     }
     std::string leaf = path.substr(path.find_last_of('/') + 1);
     GameObject* root = GameObject::Create(leaf, templateHolder_);
+    FrameLog::Work work("template", path);
     Guard("template build", [&] { it->second(root); });
     templates_[path] = root;
     return root;
@@ -512,6 +515,7 @@ void Engine::Frame(float realDeltaSeconds) {
         Time::deltaTime = frameDelta;
     }
     if (steps == 10) fixedAccumulator_ = 0;  // never spiral after a long stall
+    FrameLog::Stage("fixed");
 
     // Start for new components, then Update.
     const uint64_t registered = nextSerial_;
@@ -546,11 +550,15 @@ void Engine::Frame(float realDeltaSeconds) {
     });
 
     RunHooks(FramePhase::Late);
+    FrameLog::Stage("update");
     RunHooks(FramePhase::Render);
+    FrameLog::Stage("render");
     ProcessDestroys();
     RunHooks(FramePhase::EndOfFrame);
+    FrameLog::Stage("destroy");
     ProcessSceneLoad();
     CompactRegistry();
+    FrameLog::Stage("load");
 }
 
 void Engine::Reset() {
@@ -585,10 +593,12 @@ void Engine::Shutdown() { Reset(); }
 // ----------------------------------------------------------------------- free object functions
 
 GameObject* Instantiate(const GameObject* source, Vec2 position, float rotation, GameObject* parent) {
+    FrameLog::Work work("instantiate", source ? std::string_view(source->name()) : std::string_view());
     return Engine::Get().InstantiateTree(source, parent, true, position, rotation);
 }
 
 GameObject* Instantiate(const GameObject* source, GameObject* parent) {
+    FrameLog::Work work("instantiate", source ? std::string_view(source->name()) : std::string_view());
     return Engine::Get().InstantiateTree(source, parent, false, {}, 0);
 }
 

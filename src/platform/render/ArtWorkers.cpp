@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/FrameLog.h"
+
 namespace ArtWorkers {
 namespace {
 struct Pool {
@@ -126,22 +128,30 @@ bool Chore(std::function<void()> chore) {
     return true;
 }
 
-std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job, std::shared_ptr<PackedPicture>* packed) {
+std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job, std::shared_ptr<PackedPicture>* packed,
+                          std::string_view what) {
     Pool& p = P();
     {
         std::unique_lock lock(p.m);
         if (job->started) {
-            p.finished.wait(lock, [&] { return job->done; });
+            {
+                FrameLog::Work wait(job->done ? "taken" : "wait", what);
+                p.finished.wait(lock, [&] { return job->done; });
+            }
             std::vector<uint8_t> px = std::move(job->pixels);
             job->pixels.clear();
             std::shared_ptr<PackedPicture> kept = job->packed;
             lock.unlock();
-            if (px.empty() && kept) px = PixelPack::Unpack(*kept);
+            if (px.empty() && kept) {
+                FrameLog::Work work("unpack", what);
+                px = PixelPack::Unpack(*kept);
+            }
             if (packed) *packed = std::move(kept);
             return px;
         }
         job->started = true;
     }
+    FrameLog::Work work("paint", what);
     std::vector<uint8_t> px = job->paint();
     CountPaint();
     std::lock_guard lock(p.m);

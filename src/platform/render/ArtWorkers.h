@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/PixelPack.h"
@@ -46,8 +47,10 @@ bool Done(const std::shared_ptr<PaintJob>& job);
 // queued Later; false (nothing runs) when no workers run.
 bool Chore(std::function<void()> chore);
 // The job's pixels: painted here if no worker has started it, else waited for (and unpacked if
-// they were let go); packed, when given, receives the packed copy (null if there is none).
-std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job, std::shared_ptr<PackedPicture>* packed = nullptr);
+// they were let go); packed, when given, receives the packed copy (null if there is none). What
+// names the picture in the frame log.
+std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job, std::shared_ptr<PackedPicture>* packed = nullptr,
+                          std::string_view what = {});
 // Lets go the pixels of pictures painted ahead and still not taken since the last call; they
 // stay packed. The renderer calls it every second or so.
 void LetGoUntaken();

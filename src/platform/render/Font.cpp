@@ -9,6 +9,7 @@
 #include <thread>
 #include <tuple>
 
+#include "platform/core/FrameLog.h"
 #include "platform/core/Log.h"
 #include "platform/render/BitmapFont.h"
 #include "platform/render/Renderer.h"
@@ -190,6 +191,7 @@ bool GlyphAtlas::Place(SDL_Surface* glyph, const SDL_Rect& crop, Glyph& g) {
 const Glyph& GlyphAtlas::Get(uint32_t cp) {
     auto it = glyphs_.find(cp);
     if (it != glyphs_.end()) return it->second;
+    FrameLog::Work work("glyph", "");
     Glyph g;
     int advance = 0;
     SDL_Surface* surf = RenderGlyphSurface(cp, advance);
@@ -242,6 +244,7 @@ SDL_Texture* GlyphAtlas::PageTexture(int index) {
         p.dirty = true;
     }
     if (p.dirty) {
+        FrameLog::Work work("glyphUpload", "");
         SDL_UpdateTexture(p.texture, nullptr, p.surface->pixels, p.surface->pitch);
         p.dirty = false;
     }
@@ -333,6 +336,7 @@ GlyphAtlas* Get(Weight weight, int pixelSize, int outline) {
     auto& a = Atlases();
     auto it = a.find(key);
     if (it != a.end()) return it->second.get();
+    FrameLog::Work work("font", "");
     TTF_Font* font = nullptr;
     if (!g_forceBitmap) {
         const std::string& file = Find(weight);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FrameLog.h"
 #include "platform/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/input/Input.h"
@@ -345,6 +346,15 @@ int Renderer::DisplayRefreshRate() {
     return 60;
 }
 
+bool Renderer::PresentWaitsForDisplay() {
+    if (g_headless || !g_ren || g_software) return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(g_ren, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) return false;
+    const int idx = g_window ? SDL_GetWindowDisplayIndex(g_window) : 0;
+    SDL_DisplayMode mode{};
+    return SDL_GetCurrentDisplayMode(idx < 0 ? 0 : idx, &mode) == 0 && mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+}
+
 void Renderer::OnResize(int width, int height) {
     if (!g_ren && !g_offscreenLater) return;
     if (g_headless) {
@@ -646,7 +656,9 @@ void Renderer::RenderFrame() {
     if (!Ready()) return;
     DrawScene();
     DeliverCaptures();
+    FrameLog::Stage("draw");
     SDL_RenderPresent(g_ren);
+    FrameLog::Stage("present");
     LetGoUnusedScaledCopies();
     LetGoColdPictures();
     DebugDrawQueue::Clear();
@@ -1081,6 +1093,7 @@ SDL_Texture* TextureOf(const Sprite& s) {
     // In the target's own format, so a copy never converts pixels on the way. The software
     // renderer's are streaming, only so their texels can be read in place (scaled copies blended
     // in one pass); the renderer keeps and draws both kinds alike.
+    FrameLog::Work work(d->rgba.empty() && d->mapped && d->HasPacked() ? "reupload" : "upload", d->key);
     d->texture = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888,
                                    g_software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, d->width,
                                    d->height);
@@ -1251,6 +1264,7 @@ bool ScaleInPlace(SDL_Texture* into, SDL_Texture* t, int w, int h, const SpriteD
 SDL_Texture* ScaleInto(SpriteData::Scaled& c, SDL_Texture* t, int w, int h, int flip,
                        const SpriteData* straight = nullptr) {
     ++g_scalesMade;
+    FrameLog::Work work("scale", straight ? straight->key : std::string_view("copy"));
     if (c.texture && c.generation == g_generation) SDL_DestroyTexture(c.texture);
     // The software renderer's copies are scaled by our own scaler into a picture it can read back
     // in place; the other renderers' by the renderer into a target.

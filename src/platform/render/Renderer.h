@@ -72,6 +72,9 @@ public:
     static SDL_Window* WindowHandle();
     static SDL_Renderer* Handle();
     static int DisplayRefreshRate();  // Hz; 60 when unknown or headless
+    // Whether presenting a frame waits for the display's next refresh, at about 60 Hz, so the
+    // main loop need not pace itself. SDL's software renderer says it does and never waits.
+    static bool PresentWaitsForDisplay();
     // Bumped whenever a renderer is created; textures of older ones are dropped.
     static int Generation();
     static uint64_t FramesDrawn();

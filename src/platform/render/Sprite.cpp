@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/core/FrameLog.h"
 #include "platform/render/ArtWorkers.h"
 #include "platform/render/PixelPack.h"
 #include "platform/render/Renderer.h"
@@ -55,6 +56,7 @@ const std::vector<uint8_t>& SpriteData::Pixels() {
         }
     }
     if (HasPacked()) {
+        FrameLog::Work work("unpack", key);
         px = PixelPack::Unpack(*packed);
     } else if (onlyInTexture) {
         // Kept from now on: whoever reads pixels back (a photo being shared) may well do it again.
@@ -64,9 +66,10 @@ const std::vector<uint8_t>& SpriteData::Pixels() {
             Renderer::ForgetTexturePicture(this);
         }
     } else if (job) {
-        px = ArtWorkers::Take(job, &packed);
+        px = ArtWorkers::Take(job, &packed, key);
         job.reset();
     } else if (painter) {
+        FrameLog::Work work("paint", key);
         px = painter();
         ArtWorkers::CountPaint();
     }
