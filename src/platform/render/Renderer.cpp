@@ -30,6 +30,7 @@
 #include "platform/render/PixelPack.h"
 #include "platform/render/RenderPose.h"
 #include "platform/render/SoftwareBlit.h"
+#include "platform/render/SoftwareFill.h"
 #include "platform/render/WorldDrawable.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -848,9 +849,8 @@ SDL_Surface* SoftwareTarget() {
 }
 
 // A see-through fill blended straight into the software renderer's picture, with the renderer's
-// own arithmetic (each channel d * (255 - a) / 255 + c * a / 255, in whole numbers), four pixels
-// at a time: the renderer blends one pixel at a time, and the dim over the end of a match covers
-// the screen. Returns false when the picture cannot be reached (then the renderer fills).
+// own arithmetic, several pixels at a time (see SoftwareFill): the renderer blends one pixel at a
+// time. Returns false when the picture cannot be reached (then the renderer fills).
 bool BlendFillInPlace(RectF r, SDL_Color c) {
     SDL_Surface* surf = SoftwareTarget();
     if (!surf) return false;
@@ -863,38 +863,10 @@ bool BlendFillInPlace(RectF r, SDL_Color c) {
     SDL_Rect area;
     if (!SDL_IntersectRect(&rect, &clip, &area)) return true;
     SDL_RenderFlush(g_ren);  // what was queued before lands first
-    const unsigned a = c.a, inva = 255 - a;
-    const unsigned pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
-    // x / 255 for x up to 255 * 255, as (x + 1 + (x >> 8)) >> 8.
-    auto div255 = [](unsigned x) { return (x + 1 + (x >> 8)) >> 8; };
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surf->pixels) + y * surf->pitch) + area.x;
-        int x = 0;
-#if defined(__SSE2__)
-        const __m128i k = _mm_set1_epi16(static_cast<short>(inva));
-        const __m128i one = _mm_set1_epi16(1);
-        // Premultiplied colour per byte lane of an ARGB pixel in memory order: b, g, r, a.
-        const __m128i add = _mm_setr_epi16(pb, pg, pr, a, pb, pg, pr, a);
-        const __m128i zero = _mm_setzero_si128();
-        for (; x + 4 <= area.w; x += 4) {
-            __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-            __m128i lo = _mm_unpacklo_epi8(px, zero), hi = _mm_unpackhi_epi8(px, zero);
-            lo = _mm_mullo_epi16(lo, k);
-            hi = _mm_mullo_epi16(hi, k);
-            lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
-            hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
-            lo = _mm_add_epi16(lo, add);
-            hi = _mm_add_epi16(hi, add);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
-        }
-#endif
-        for (; x < area.w; ++x) {
-            const Uint32 p = row[x];
-            const unsigned sa = div255(inva * (p >> 24)) + a, sr = div255(inva * ((p >> 16) & 255)) + pr;
-            const unsigned sg = div255(inva * ((p >> 8) & 255)) + pg, sb = div255(inva * (p & 255)) + pb;
-            row[x] = (sa << 24) | (sr << 16) | (sg << 8) | sb;
-        }
-    }
+    const SoftwareFill::Tint tint = SoftwareFill::Weigh(c.r, c.g, c.b, c.a);
+    for (int y = area.y; y < area.y + area.h; ++y)
+        SoftwareFill::BlendRow(reinterpret_cast<Uint32*>(static_cast<Uint8*>(surf->pixels) + y * surf->pitch) + area.x,
+                               area.w, tint);
     return true;
 }
 }  // namespace
