@@ -1,6 +1,7 @@
 #include "platform/render/ArtWorkers.h"
 
 #include <malloc.h>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "platform/core/FrameLog.h"
+#include "platform/render/SmallerCopy.h"
 
 namespace ArtWorkers {
 namespace {
@@ -59,11 +61,19 @@ void Work() {
             packed = std::make_shared<PackedPicture>();
             if (!PixelPack::Pack(*packed, px, false)) packed.reset();
         }
+        std::shared_ptr<PackedPicture> smaller[2];
+        if (job->width > 0 && px.size() == static_cast<size_t>(job->width) * job->height * 4)
+            for (int i = 0; i < 2; ++i) {
+                smaller[i] = std::make_shared<PackedPicture>();
+                const auto copy = SmallerCopy::Reduce(px, job->width, job->height, SmallerCopy::kFactors[i]);
+                if (!PixelPack::Pack(*smaller[i], copy, false)) smaller[i].reset();
+            }
         bool drained;
         {
             std::lock_guard lock(p.m);
             job->pixels = std::move(px);
             job->packed = std::move(packed);
+            for (int i = 0; i < 2; ++i) job->smaller[i] = std::move(smaller[i]);
             job->done = true;
             if (job->packed) p.untaken.push_back(job);
             drained = p.queue.empty();
@@ -104,9 +114,13 @@ void Stop() {
 
 bool Running() { return !P().threads.empty(); }
 
-std::shared_ptr<PaintJob> Submit(std::function<std::vector<uint8_t>()> paint) {
+std::shared_ptr<PaintJob> Submit(std::function<std::vector<uint8_t>()> paint, int width, int height) {
     auto job = std::make_shared<PaintJob>();
     job->paint = std::move(paint);
+    if (static_cast<size_t>(std::max(0, width)) * std::max(0, height) * 4 >= SmallerCopy::kMinBytes) {
+        job->width = width;
+        job->height = height;
+    }
     Pool& p = P();
     {
         std::lock_guard lock(p.m);
@@ -157,6 +171,14 @@ std::vector<uint8_t> Take(const std::shared_ptr<PaintJob>& job, std::shared_ptr<
     std::lock_guard lock(p.m);
     job->done = true;
     return px;
+}
+
+std::shared_ptr<PackedPicture> Smaller(const std::shared_ptr<PaintJob>& job, int i) {
+    Pool& p = P();
+    std::unique_lock lock(p.m);
+    if (!job->started) return nullptr;
+    p.finished.wait(lock, [&] { return job->done; });
+    return job->smaller[i];
 }
 
 void LetGoUntaken() {

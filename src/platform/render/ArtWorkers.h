@@ -22,6 +22,10 @@ struct PaintJob {
     // stays with the sprite, and the pixels of a picture not taken soon are let go, to be unpacked
     // when it is first drawn.
     std::shared_ptr<PackedPicture> packed;
+    // For a big picture (width and height set), the worker also packs its halved and quartered
+    // copies (see SmallerCopy.h), so it can be drawn small without being unpacked whole.
+    int width = 0, height = 0;
+    std::shared_ptr<PackedPicture> smaller[2];
 };
 
 namespace ArtWorkers {
@@ -30,7 +34,12 @@ void Start(int threads);
 void Stop();
 bool Running();
 // Queues a painter; the job is what SpriteData keeps until it takes the pixels.
-std::shared_ptr<PaintJob> Submit(std::function<std::vector<uint8_t>()> paint);
+// A picture of width x height given here (one of SmallerCopy::kMinBytes or more) also gets its
+// smaller copies made.
+std::shared_ptr<PaintJob> Submit(std::function<std::vector<uint8_t>()> paint, int width = 0, int height = 0);
+// The packed smaller copy i (of SmallerCopy::kFactors) a worker made of the job's picture, waiting
+// for the worker painting it; null when no worker has started it or none was made.
+std::shared_ptr<PackedPicture> Smaller(const std::shared_ptr<PaintJob>& job, int i);
 // While one is alive on this thread, pictures submitted go behind everything else queued: for
 // screens built hidden (end screens, curtains, announcements), so the workers first paint what
 // the next frames show, and the hidden art is still ready before it is first shown.

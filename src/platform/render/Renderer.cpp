@@ -29,6 +29,7 @@
 #include "platform/render/DebugDrawQueue.h"
 #include "platform/render/PixelPack.h"
 #include "platform/render/RenderPose.h"
+#include "platform/render/SmallerCopy.h"
 #include "platform/render/SoftwareBlit.h"
 #include "platform/render/SoftwareFill.h"
 #include "platform/render/WorldDrawable.h"
@@ -1045,6 +1046,70 @@ void Prepare(const Sprite& s) {
 }
 }  // namespace
 
+namespace {
+// The picture a whole copy of s about dw x dh pixels on screen is drawn from: the smallest of its
+// halved and quartered copies still at least that size, else s itself (null). The copies are made
+// together when first needed: from the packed copies the worker that painted s made, else by
+// reducing its pixels here (what drawing s whole would have cost). While preparing, nothing waits
+// for a picture still being painted.
+std::shared_ptr<SpriteData> SmallerFor(const Sprite& s, float dw, float dh) {
+    SpriteData* d = s.data();
+    if (!d || d->isSmallerCopy || static_cast<size_t>(d->width) * d->height * 4 < SmallerCopy::kMinBytes) return nullptr;
+    if (!d->HasPacked() && !d->painter && !d->job) return nullptr;  // pixels given once: nothing to make copies again from
+    dw = std::fabs(dw);
+    dh = std::fabs(dh);
+    int pick = -1;
+    for (int i = 1; i >= 0 && pick < 0; --i) {
+        const int f = SmallerCopy::kFactors[i];
+        if (SmallerCopy::Reduced(d->width, f) >= dw && SmallerCopy::Reduced(d->height, f) >= dh) pick = i;
+    }
+    if (pick < 0) return nullptr;
+    if (d->smaller[pick]) return d->smaller[pick];
+    if (g_preparing && (!d->PixelsReady() || !Draw::PrepareTimeLeft())) return nullptr;
+    std::shared_ptr<PackedPicture> packed[2];
+    if (d->job)
+        for (int i = 0; i < 2; ++i) packed[i] = ArtWorkers::Smaller(d->job, i);
+    if (!packed[0] || !packed[1]) {
+        std::vector<uint8_t> full;
+        if (d->HasPacked()) {
+            full = PixelPack::Unpack(*d->packed);
+        } else {
+            // Read back rather than painted again when it is on its texture already.
+            const bool uploaded = d->texture && d->textureGeneration == g_generation;
+            full = d->rgba.empty() && uploaded ? Renderer::ReadTexturePixels(d) : d->Pixels();
+            // Taken only for the copies: the picture is kept packed, not whole, and a texture it
+            // has goes once it is not drawn for a while, as a packed picture's does.
+            if (d->HasPacked()) {
+                std::vector<uint8_t>().swap(d->rgba);
+            } else {
+                if (d->rgba.empty() && ArtWorkers::Running()) d->rgba = full;
+                d->PackOnWorkers();
+            }
+            if (uploaded && d->packed && std::find(g_coldCandidates.begin(), g_coldCandidates.end(), d) == g_coldCandidates.end())
+                g_coldCandidates.push_back(d);
+        }
+        for (int i = 0; i < 2; ++i) {
+            packed[i] = std::make_shared<PackedPicture>();
+            const auto copy = SmallerCopy::Reduce(full, d->width, d->height, SmallerCopy::kFactors[i]);
+            if (!PixelPack::Pack(*packed[i], copy, false)) return nullptr;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto c = std::make_shared<SpriteData>();
+        const int f = SmallerCopy::kFactors[i];
+        c->key = d->key + (f == 2 ? "/2" : "/4");
+        c->width = SmallerCopy::Reduced(d->width, f);
+        c->height = SmallerCopy::Reduced(d->height, f);
+        c->packed = std::move(packed[i]);
+        c->isSmallerCopy = true;
+        c->pivot = d->pivot;
+        c->pixelsPerUnit = d->pixelsPerUnit * static_cast<float>(c->width) / static_cast<float>(d->width);
+        d->smaller[i] = std::move(c);
+    }
+    return d->smaller[pick];
+}
+}  // namespace
+
 namespace Draw {
 void BeginPrepare(double ms) {
     g_preparing = true;
@@ -1332,6 +1397,8 @@ SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int fl
 }  // namespace
 
 void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool flipX, bool flipY) {
+    if (!src && g_ren)
+        if (auto small = SmallerFor(s, dst.w, dst.h)) return SpriteRect(Sprite(small), dst, tint, nullptr, flipX, flipY);
     if (g_preparing) return Prepare(s);
     if (g_recording) {
         std::optional<RectF> part;
@@ -1557,6 +1624,11 @@ bool CopyRotated(const Sprite& s, SDL_Texture* t, const Vec2 c[4], Color tint, f
 }  // namespace
 
 void SpriteQuad(const Sprite& s, const Vec2 c[4], Color tint, float u0, float v0, float u1, float v1) {
+    if (g_ren && std::fabs(u1 - u0) == 1 && std::fabs(v1 - v0) == 1) {
+        const Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
+        if (auto small = SmallerFor(s, std::sqrt(e1.x * e1.x + e1.y * e1.y), std::sqrt(e2.x * e2.x + e2.y * e2.y)))
+            return SpriteQuad(Sprite(small), c, tint, u0, v0, u1, v1);
+    }
     if (g_preparing) return Prepare(s);
     if (g_recording) {
         const std::array<Vec2, 4> q{c[0], c[1], c[2], c[3]};

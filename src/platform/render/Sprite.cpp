@@ -129,7 +129,7 @@ Sprite Sprite::Painted(std::string key, int w, int h, std::function<std::vector<
         d->width = w;
         d->height = h;
         d->painter = std::move(paint);
-        if (ArtWorkers::Running()) d->job = ArtWorkers::Submit(d->painter);
+        if (ArtWorkers::Running()) d->job = ArtWorkers::Submit(d->painter, w, h);
     }
     return Sprite(std::move(d));
 }

@@ -92,6 +92,10 @@ struct SpriteData {
     // The whole picture scaled to the exact size a turned copy draws it at (a fighter's limb), so
     // turning it starts from the pixels the renderer would have scaled first.
     Scaled turned;
+    // Copies of a big painted or packed picture halved and quartered (see SmallerCopy.h), made
+    // when the picture is first drawn that small, and drawn in its place while it is.
+    std::shared_ptr<SpriteData> smaller[2];
+    bool isSmallerCopy = false;
     ~SpriteData();
 };
 
