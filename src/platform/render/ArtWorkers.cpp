@@ -177,7 +177,10 @@ std::shared_ptr<PackedPicture> Smaller(const std::shared_ptr<PaintJob>& job, int
     Pool& p = P();
     std::unique_lock lock(p.m);
     if (!job->started) return nullptr;
-    p.finished.wait(lock, [&] { return job->done; });
+    if (!job->done) {
+        FrameLog::Work wait("wait", "smaller copy");
+        p.finished.wait(lock, [&] { return job->done; });
+    }
     return job->smaller[i];
 }
 

@@ -1070,6 +1070,7 @@ std::shared_ptr<SpriteData> SmallerFor(const Sprite& s, float dw, float dh) {
     if (d->job)
         for (int i = 0; i < 2; ++i) packed[i] = ArtWorkers::Smaller(d->job, i);
     if (!packed[0] || !packed[1]) {
+        FrameLog::Work work("smaller", d->key);
         std::vector<uint8_t> full;
         if (d->HasPacked()) {
             full = PixelPack::Unpack(*d->packed);
