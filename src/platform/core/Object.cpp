@@ -82,6 +82,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 void GameObject::SetLayer(int layer) {
     if (layer_ == layer) return;
     layer_ = layer;
+    ++layerChanges_;
     for (auto& c : components_) c->OnObjectLayerChanged();
 }
 

@@ -211,6 +211,9 @@ public:
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Counts every change of any object's layer, so a walk that mirrors layers can tell that none
+    // has changed since it last looked.
+    static uint64_t LayerChanges() { return layerChanges_; }
     void SetLayerRecursively(int layer);
 
     // Activation.
@@ -332,6 +335,7 @@ private:
     friend class Engine;
     void RefreshActive(bool parentActive);
 
+    static inline uint64_t layerChanges_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -72,6 +72,7 @@ uint64_t Collider2D::RelativeStamp() const {
 
 void Collider2D::Attach() {
     PhysicsWorld& w = PhysicsWorld::Get();
+    w.MarkCollidersDirty();
     needsAttach_ = false;
     GameObject* obj = gameObject();
     layer_ = obj->layer();
@@ -172,6 +173,7 @@ void Collider2D::DestroyFixtures() {
 }
 
 void Collider2D::Detach() {
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->MarkCollidersDirty();
     DestroyFixtures();
     if (ownBody_) {
         if (PhysicsWorld* w = PhysicsWorld::Existing()) w->world()->DestroyBody(ownBody_);

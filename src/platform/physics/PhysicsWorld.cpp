@@ -180,6 +180,7 @@ void PhysicsWorld::Create() {
     def.type = b2_staticBody;
     ground_ = world_->CreateBody(&def);
     interpAccumulator_ = 0;
+    collidersDirty_ = true;
 }
 
 b2Body* PhysicsWorld::GroundBody() { return ground_; }
@@ -238,8 +239,14 @@ void PhysicsWorld::Remove(Rigidbody2D* rb) {
     RemoveOne(bodies_, rb, rb->registered_);
     orderDirty_ = true;
 }
-void PhysicsWorld::Add(Collider2D* c) { AddUnique(colliders_, c, c->registered_); }
-void PhysicsWorld::Remove(Collider2D* c) { RemoveOne(colliders_, c, c->registered_); }
+void PhysicsWorld::Add(Collider2D* c) {
+    AddUnique(colliders_, c, c->registered_);
+    collidersDirty_ = true;
+}
+void PhysicsWorld::Remove(Collider2D* c) {
+    RemoveOne(colliders_, c, c->registered_);
+    collidersDirty_ = true;
+}
 void PhysicsWorld::Add(HingeJoint2D* j) {
     AddUnique(joints_, j, j->registered_);
     if (j->dirty_) HingeJoint2D::anyDirty_ = true;  // marked before it joined (or copied so)
@@ -247,6 +254,7 @@ void PhysicsWorld::Add(HingeJoint2D* j) {
 void PhysicsWorld::Remove(HingeJoint2D* j) { RemoveOne(joints_, j, j->registered_); }
 
 void PhysicsWorld::BodyRemoved(Rigidbody2D* rb) {
+    collidersDirty_ = true;
     for (Collider2D* c : colliders_)
         if (c->attachedBody_ == rb) {
             c->DestroyFixtures();
@@ -316,32 +324,50 @@ void PhysicsWorld::Sync() {
     for (Rigidbody2D* rb : bodies_)
         if (rb->body_ && rb->gameObject()->HierarchyStamp() != rb->stamp_) rb->TeleportToObject();
     if (orderDirty_) Order();  // a teleport found a new parent
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider2D* c = colliders_[i];
-        GameObject* obj = c->gameObject();
-        if (obj->layer() != c->layer_) c->OnObjectLayerChanged();
-        if (c->needsAttach_) {
-            c->Attach();
-        } else if (c->ownBody_) {
-            uint64_t hs = obj->HierarchyStamp();
-            if (hs != c->ownStamp_) {
-                Pose p = WorldPose(obj);
-                if (p.scale != c->ownScale_) {
-                    c->Attach();
-                } else {
-                    c->ownBody_->SetTransform(ToB2(p.position), p.angle);
-                    WakeTouching(c->ownBody_);
-                    c->ownStamp_ = hs;
-                }
-            }
-        } else if (c->attachedBody_ && c->attachedBody_->gameObject() != obj) {
-            if (c->RelativeStamp() != c->relStamp_) c->Attach();
-        }
+    // A collider on its own body's object with nothing pending has nothing to do here unless a
+    // layer changed; the rest are watched. After any change every collider is looked at, in order.
+    if (collidersDirty_ || GameObject::LayerChanges() != layerChangesSeen_) {
+        collidersDirty_ = false;  // what this walk causes raises it again
+        layerChangesSeen_ = GameObject::LayerChanges();
+        for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+        watched_.clear();
+        for (Collider2D* c : colliders_)
+            if (Watched(c)) watched_.push_back(c);
+    } else {
+        for (size_t i = 0; i < watched_.size(); ++i) SyncCollider(watched_[i]);
     }
     if (HingeJoint2D::anyDirty_) {
         HingeJoint2D::anyDirty_ = false;  // a build that marks another hinge raises it again
         for (HingeJoint2D* j : joints_)
             if (j->dirty_) j->Build();
+    }
+}
+
+bool PhysicsWorld::Watched(const Collider2D* c) {
+    const GameObject* obj = c->gameObject();
+    return c->needsAttach_ || c->ownBody_ || obj->layer() != c->layer_ ||
+           (c->attachedBody_ && c->attachedBody_->gameObject() != obj);
+}
+
+void PhysicsWorld::SyncCollider(Collider2D* c) {
+    GameObject* obj = c->gameObject();
+    if (obj->layer() != c->layer_) c->OnObjectLayerChanged();
+    if (c->needsAttach_) {
+        c->Attach();
+    } else if (c->ownBody_) {
+        uint64_t hs = obj->HierarchyStamp();
+        if (hs != c->ownStamp_) {
+            Pose p = WorldPose(obj);
+            if (p.scale != c->ownScale_) {
+                c->Attach();
+            } else {
+                c->ownBody_->SetTransform(ToB2(p.position), p.angle);
+                WakeTouching(c->ownBody_);
+                c->ownStamp_ = hs;
+            }
+        }
+    } else if (c->attachedBody_ && c->attachedBody_->gameObject() != obj) {
+        if (c->RelativeStamp() != c->relStamp_) c->Attach();
     }
 }
 

@@ -73,6 +73,9 @@ public:
     // Colliders in the subtree whose nearest body is now rb join it.
     void Adopt(Rigidbody2D* rb);
     void MarkOrderDirty() { orderDirty_ = true; }
+    // A collider joined, left, was attached or detached, or was told to attach again: the next
+    // sync looks at every collider, not only those it keeps watching.
+    void MarkCollidersDirty() { collidersDirty_ = true; }
     void RefilterAll();
 
     void Step(float dt);
@@ -106,6 +109,8 @@ private:
     void Create();
     void Queue(b2Contact* contact, bool begin);
     void Order();
+    void SyncCollider(Collider2D* c);
+    static bool Watched(const Collider2D* c);
     void Deliver(const ContactEvent& e, bool sideA);
 
     b2World* world_ = nullptr;
@@ -114,6 +119,12 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<HingeJoint2D*> joints_;
     bool orderDirty_ = false;
+    // Colliders a sync can have work for when nothing has changed since the last full look (a
+    // static collider following its object, one on a child of its body, one waiting to attach),
+    // in the order of colliders_.
+    std::vector<Collider2D*> watched_;
+    bool collidersDirty_ = true;
+    uint64_t layerChangesSeen_ = 0;
     std::vector<ContactEvent> queue_;
     std::vector<ContactEvent> dispatching_;
     bool dispatchingNow_ = false;

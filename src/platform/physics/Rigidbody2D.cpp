@@ -217,6 +217,7 @@ void Rigidbody2D::TeleportToObject() {
     }
     if (!SameScale(p.scale, worldScale_)) {
         worldScale_ = p.scale;
+        w.MarkCollidersDirty();
         for (Collider2D* c : w.colliders())
             if (c->attachedBody_ == this) c->needsAttach_ = true;
         for (HingeJoint2D* j : w.joints())

@@ -229,6 +229,37 @@ TEST_F(ContactsTest, OverlapCircleRespectsTheMask) {
     EXPECT_TRUE(Physics2D::OverlapCircle({30, 30}, 0.1f, LayerMask::FromLayer(Layers::Default)));
 }
 
+// After quiet steps the sync only looks at colliders that can have work: a static one moved by
+// code, a child collider moved on its body and one left without its body must still follow.
+TEST_F(ContactsTest, CollidersMovedByCodeAfterQuietStepsFollowTheirObjects) {
+    Physics2D::SetGravity({0, 0});
+    const LayerMask all = LayerMask::Everything();
+    GameObject* crate = Object("Crate", {0, 0});
+    crate->AddComponent<BoxCollider2D>();
+    Rigidbody2D* rb = BoxBody("Body", {10, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+    GameObject* hand = Object("Hand", {2, 0}, rb->gameObject());
+    hand->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+    Rigidbody2D* loose = BoxBody("Loose", {20, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+    Steps(5);
+    ASSERT_TRUE(Physics2D::OverlapCircle({12, 0}, 0.1f, all));
+    crate->SetPosition({0, 30});
+    hand->SetLocalPosition({0, 3});
+    Steps(1);
+    EXPECT_FALSE(Physics2D::OverlapCircle({0, 0}, 0.1f, all));
+    EXPECT_TRUE(Physics2D::OverlapCircle({0, 30}, 0.1f, all));
+    EXPECT_FALSE(Physics2D::OverlapCircle({12, 0}, 0.1f, all));
+    EXPECT_TRUE(Physics2D::OverlapCircle({10, 3}, 0.1f, all));
+    // Its body gone, a collider stands alone where its object is, and moves with it after quiet steps.
+    GameObject* looseObj = loose->gameObject();
+    Destroy(loose);
+    Steps(5);
+    looseObj->SetPosition({20, 40});
+    Steps(1);
+    EXPECT_FALSE(looseObj->GetComponent<BoxCollider2D>()->attachedRigidbody());
+    EXPECT_FALSE(Physics2D::OverlapCircle({20, 0}, 0.1f, all));
+    EXPECT_TRUE(Physics2D::OverlapCircle({20, 40}, 0.1f, all));
+}
+
 TEST_F(ContactsTest, ColliderAddedLaterJoinsTheNearestBodyOrStandsAlone) {
     Rigidbody2D* rb = BoxBody("Body", {0, 5}, {1, 1});
     GameObject* mid = Object("Group", {0, 0}, rb->gameObject());
