@@ -1270,10 +1270,11 @@ namespace {
 // a scaled copy uses, so a straight copy of it puts the same pixels on screen. Made for pictures
 // asked for at about the same size in successive frames, no bigger than twice the screen. While
 // the camera's zoom holds, it is made at the size asked for and the copy is exact; while the zoom
-// moves, it is made a quarter of a percent larger and kept while the size asked for stays within
-// a quarter of a percent of that, so a layer is scaled again only every few frames. It is never
-// smaller than asked (tiles laid edge to edge leave no gaps) and is centred where the copy goes:
-// its edges sit at most a quarter of a percent of its width off (two pixels across the screen).
+// moves, it is kept while it is at most half a percent larger than the size asked for (made that
+// much ahead while the size grows, at the size while it shrinks), so a layer is scaled again only
+// every few frames. It is never smaller than asked (tiles laid edge to edge leave no gaps) and is
+// centred where the copy goes: its edges sit at most a quarter of a percent of its width off (two
+// pixels across the screen).
 // The texture's size is in c.w x c.h.
 int Slack(int size) { return std::max(1, static_cast<int>(std::lround(size * 0.0025))); }
 bool Fits(int asked, int made) { return made >= asked && made - asked <= 2 * Slack(asked); }
@@ -1369,6 +1370,8 @@ SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int fl
     const bool askedBefore =
         c.askedFlip == flip && Near(w, c.askedW) && Near(h, c.askedH) && c.askedFrame != g_frames;
     const bool steady = askedBefore && c.askedW == w && c.askedH == h;
+    // Which way the zoom went since the last frame: the copy is made to last along that way.
+    const bool growing = w > c.askedW || h > c.askedH, shrinking = w < c.askedW || h < c.askedH;
     if (c.askedFrame != g_frames || !askedBefore) {
         c.askedW = w;
         c.askedH = h;
@@ -1387,7 +1390,13 @@ SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int fl
     if (scaledThisFrame > 0 && scaledThisFrame + static_cast<double>(w) * h > static_cast<double>(g_w) * g_h)
         return nullptr;
     scaledThisFrame += static_cast<double>(w) * h;
-    if (!steady) {
+    // Growing, the copy takes the whole slack ahead of the size asked; shrinking, it is made at that
+    // size and kept as the size falls to its slack below. Either way the zoom's drift uses the
+    // whole slack, so a layer is scaled again half as often as with a copy centred on the slack.
+    if (!steady && growing && !shrinking) {
+        w += 2 * Slack(w);
+        h += 2 * Slack(h);
+    } else if (!steady && !shrinking) {
         w += Slack(w);
         h += Slack(h);
     }

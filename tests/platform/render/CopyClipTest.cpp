@@ -170,6 +170,7 @@ TEST_F(CopyClipTest, APictureKeepingItsSizeIsScaledOnceWithTheSamePixels) {
 // again for the copy in the next would do the work twice.
 TEST_F(CopyClipTest, APictureGrowingFrameByFrameIsAlwaysDrawnFromAKeptCopy) {
     const Sprite s = Pattern();
+    int scaled = 0;
     for (int frame = 0; frame < 12; ++frame) {
         const int w = 60 + frame, h = 40 + frame / 2;
         Renderer::RenderFrame();
@@ -180,7 +181,10 @@ TEST_F(CopyClipTest, APictureGrowingFrameByFrameIsAlwaysDrawnFromAKeptCopy) {
         EXPECT_GE(pre.w, w) << "frame " << frame;
         EXPECT_GE(pre.h, h) << "frame " << frame;
         EXPECT_EQ(Draw::Stats().copies, 1) << "frame " << frame;
+        scaled += Draw::Stats().scaledPixels > 0;
     }
+    // Each copy is made ahead of the growth, lasting the whole slack (a pixel either way here).
+    EXPECT_LE(scaled, 4);
 }
 
 // A fighter's limb is a turned copy: the renderer scales the whole picture to the copy's size and
