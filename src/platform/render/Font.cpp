@@ -221,6 +221,24 @@ const Glyph& GlyphAtlas::Get(uint32_t cp) {
     return glyphs_.emplace(cp, g).first->second;
 }
 
+int GlyphAtlas::Advance(uint32_t cp) {
+    if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second.advance;
+    if (auto it = advances_.find(cp); it != advances_.end()) return it->second;
+    int advance = 0;
+    if (bitmap_) {
+        advance = 6 * std::max(1, (size_ + 4) / 9);
+    } else {
+        // As RenderGlyphSurface: a character the face lacks is drawn, and advances, as '?'.
+        TTF_Font* f = static_cast<TTF_Font*>(font_);
+        uint32_t c = cp;
+        if (cp != ' ' && cp != '\t' && !TTF_GlyphIsProvided32(f, cp) && TTF_GlyphIsProvided32(f, '?')) c = '?';
+        int minx, maxx, miny, maxy;
+        if (TTF_GlyphMetrics32(f, c, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
+    }
+    advances_.emplace(cp, advance);
+    return advance;
+}
+
 int GlyphAtlas::Kerning(uint32_t prev, uint32_t cp) const {
     if (bitmap_ || !font_ || !prev) return 0;
     return TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(font_), prev, cp);

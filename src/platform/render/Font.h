@@ -31,6 +31,9 @@ public:
     int lineHeight() const { return lineSkip_; }
     int height() const { return height_; }
     const Glyph& Get(uint32_t codepoint);
+    // The pen advance Get(codepoint) would give, read from the font's metrics without making the
+    // glyph's picture: measuring a text at sizes it is then not drawn at costs no glyphs.
+    int Advance(uint32_t codepoint);
     int Kerning(uint32_t prev, uint32_t cp) const;
     SDL_Texture* PageTexture(int page);  // uploads pending glyphs
     SDL_Surface* PageSurface(int page) const;  // the atlas picture (ARGB8888, white glyphs)
@@ -52,6 +55,7 @@ private:
     bool bitmap_;
     int ascent_ = 0, lineSkip_ = 0, height_ = 0;
     std::unordered_map<uint32_t, Glyph> glyphs_;
+    std::unordered_map<uint32_t, int> advances_;  // measured, not yet made
     std::vector<Page> pages_;
 };
 

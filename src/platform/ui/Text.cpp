@@ -64,7 +64,6 @@ void Text::Layout(float scale, float widthUnits, float heightUnits) {
         pixelSize_ = std::max(4, static_cast<int>(std::lround(size * scale)));
         outlinePx_ = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
         atlas_ = Fonts::Get(weight, pixelSize_, 0);
-        outlineAtlas_ = outlinePx_ > 0 ? Fonts::Get(weight, pixelSize_, outlinePx_) : nullptr;
         placed_.clear();
         lineWidths_.clear();
         float lineH = atlas_->lineHeight() * lineSpacing;
@@ -88,8 +87,9 @@ void Text::Layout(float scale, float widthUnits, float heightUnits) {
                 lastSpace = SIZE_MAX;
                 continue;
             }
-            const Glyph& g = atlas_->Get(cp);
-            float adv = static_cast<float>(g.advance + atlas_->Kerning(prev, cp));
+            // Measured by advances alone: only the size that fits has its glyphs made.
+            const int advance = atlas_->Advance(cp);
+            float adv = static_cast<float>(advance + atlas_->Kerning(prev, cp));
             if (wrap && maxW > 0 && x + adv > maxW + 0.5f && i > lineStart && cp != ' ') {
                 if (lastSpace != SIZE_MAX && lastSpace > lineStart) {
                     lines.push_back({lineStart, lastSpace, widthAtSpace});
@@ -102,13 +102,12 @@ void Text::Layout(float scale, float widthUnits, float heightUnits) {
                 x = 0;
                 prev = 0;
                 for (size_t k = lineStart; k < i; ++k) {
-                    const Glyph& gk = atlas_->Get(cps_[k]);
                     penX[k] = x;
-                    x += gk.advance + atlas_->Kerning(prev, cps_[k]);
+                    x += atlas_->Advance(cps_[k]) + atlas_->Kerning(prev, cps_[k]);
                     prev = cps_[k];
                 }
                 lastSpace = SIZE_MAX;
-                adv = static_cast<float>(g.advance + atlas_->Kerning(prev, cp));
+                adv = static_cast<float>(advance + atlas_->Kerning(prev, cp));
             }
             if (cp == ' ') {
                 lastSpace = i;
@@ -123,7 +122,7 @@ void Text::Layout(float scale, float widthUnits, float heightUnits) {
         for (auto& l : lines) {
             size_t e = l.end;
             while (e > l.begin && cps_[e - 1] == ' ') --e;
-            if (e < l.end) l.width = e > l.begin ? penX[e - 1] + atlas_->Get(cps_[e - 1]).advance : 0;
+            if (e < l.end) l.width = e > l.begin ? penX[e - 1] + atlas_->Advance(cps_[e - 1]) : 0;
         }
         float totalH = lines.size() * lineH - (lineH - atlas_->height());
         float widest = 0;
@@ -133,6 +132,7 @@ void Text::Layout(float scale, float widthUnits, float heightUnits) {
             size = std::max(minFontSize, size * 0.9f);
             continue;
         }
+        outlineAtlas_ = outlinePx_ > 0 ? Fonts::Get(weight, pixelSize_, outlinePx_) : nullptr;
         layoutW_ = widest;
         layoutH_ = totalH;
         float top = 0;
