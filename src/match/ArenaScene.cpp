@@ -8,6 +8,8 @@
 #include "match/CameraCTRL.h"
 #include "match/EndScreen.h"
 #include "match/InGameController.h"
+#include "match/RoundMoment.h"
+#include "platform/ui/GlyphsAhead.h"
 #include "match/MatchHud.h"
 #include "match/MatchHooks.h"
 #include "match/ScriptedPlayer.h"
@@ -387,10 +389,14 @@ void BuildArenaScene() {
         // Screens built hidden: their art is painted after what the first frames show.
         ArtWorkers::Later later;
         match->UIAnnouncer = Ref<GameObject>(Announcer::BuildUIAnnouncer(canvas));
+        if (GameController::instance) PaintRoundBannerAhead(GameController::instance->_GameMode);
         BuildEndScreens(canvas, *match);
         if (MatchHooks::BuildProgressionScreens) MatchHooks::BuildProgressionScreens(canvas, *match);
         if (MatchHooks::BuildArenaLootBoxes) MatchHooks::BuildArenaLootBoxes(canvas);
         if (MatchHooks::BuildTutorialScreens) MatchHooks::BuildTutorialScreens(canvas, *match);
+        // The results show many sizes of outlined text at once: their glyphs are made while the
+        // match is on (a window only: a headless run draws nothing).
+        if (!Engine::Get().headless) GlyphsAhead::Queue(match->UIEndScreen.get());
     }
     // The curtains draw over every screen of the arena. The VS curtain opens the match, so its art
     // was queued first; the wipe only shows when leaving.

@@ -99,6 +99,12 @@ Sprite StarSprite() {
 }
 }  // namespace
 
+void PaintRoundBannerAhead(GameController::GameMode mode) {
+    using GM = GameController::GameMode;
+    if (mode == GM::CrazyMode || mode == GM::SoccerMode) BurstSprite(true);
+    if (mode != GM::CrazyMode) BurstSprite(false);
+}
+
 GameObject* ShowRoundBanner(GameObject* canvas, RoundEndReason reason) {
     if (!canvas) return nullptr;
     const bool time = reason == RoundEndReason::Time;

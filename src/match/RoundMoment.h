@@ -18,5 +18,8 @@ const char* ReviveTitleText(RoundEndReason reason);  // "KNOCKED OUT!" or "TIME'
 // Drops the banner in on canvas (it goes by itself after about two seconds of real time) and
 // plays its slam. Returns the banner's root, "UIRoundBanner".
 GameObject* ShowRoundBanner(GameObject* canvas, RoundEndReason reason);
+// Queues the banner's burst for the round ends the mode can have on the art workers, so the
+// banner finds it painted (it is built the moment the round ends and shown the next frame).
+void PaintRoundBannerAhead(GameController::GameMode mode);
 // Smoke and stars at a world position, gone by themselves.
 GameObject* SpawnSmokePuff(Vec2 worldPos);
