@@ -11,6 +11,7 @@
 #include "platform/render/Shapes.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GlyphsAhead.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIKit.h"
 #include "progression/AchievementIcons.h"
@@ -114,6 +115,8 @@ GameObject* AchievementsCTRL::Create() {
     ctrl->achBackground = Ref<Image>(bg);
     ctrl->achTitle = Ref<Text>(title);
     for (int n = 0; n < Achievements::kCount; ++n) ctrl->achIcons.emplace_back(icons->ChildAt(n));
+    // The banners' outlined words, made ahead of their first slide-in (a window only).
+    if (!Engine::Get().headless) GlyphsAhead::Queue(root);
     return root;
 }
 

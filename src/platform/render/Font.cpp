@@ -191,7 +191,7 @@ bool GlyphAtlas::Place(SDL_Surface* glyph, const SDL_Rect& crop, Glyph& g) {
 const Glyph& GlyphAtlas::Get(uint32_t cp) {
     auto it = glyphs_.find(cp);
     if (it != glyphs_.end()) return it->second;
-    FrameLog::Work work("glyph", "");
+    FrameLog::Work work("glyph", FrameLog::On() ? fmt::format("{}px+{}", size_, outline_) : std::string());
     Glyph g;
     int advance = 0;
     SDL_Surface* surf = RenderGlyphSurface(cp, advance);
@@ -354,7 +354,7 @@ GlyphAtlas* Get(Weight weight, int pixelSize, int outline) {
     auto& a = Atlases();
     auto it = a.find(key);
     if (it != a.end()) return it->second.get();
-    FrameLog::Work work("font", "");
+    FrameLog::Work work("font", FrameLog::On() ? fmt::format("{}px+{}", pixelSize, outline) : std::string());
     TTF_Font* font = nullptr;
     if (!g_forceBitmap) {
         const std::string& file = Find(weight);

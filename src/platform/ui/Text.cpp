@@ -37,14 +37,25 @@ void Text::ClearCharColors() {
     ++colourSerial_;
 }
 
-void Text::Layout(float scale, float widthUnits, float heightUnits) {
+bool Text::LayoutCurrent(float scale, float widthUnits, float heightUnits) const {
+    return !dirty_ && scale == cacheScale_ && widthUnits == cacheW_ && heightUnits == cacheH_ && fontSize == cacheFont_ &&
+           outlineWidth == cacheOutline_ && static_cast<int>(alignment) == cacheAlign_ &&
+           cacheWrap_ == static_cast<int>(wrap) && cacheBest_ == static_cast<int>(bestFit) &&
+           cacheWeight_ == static_cast<int>(weight) && cacheSpacing_ == lineSpacing;
+}
+
+void Text::Layout(float scale, float widthUnits, float heightUnits, bool sizeOnly) {
     int align = static_cast<int>(alignment);
     int weightI = static_cast<int>(weight);
-    if (!dirty_ && scale == cacheScale_ && widthUnits == cacheW_ && heightUnits == cacheH_ && fontSize == cacheFont_ &&
-        outlineWidth == cacheOutline_ && align == cacheAlign_ && cacheWrap_ == static_cast<int>(wrap) &&
-        cacheBest_ == static_cast<int>(bestFit) && cacheWeight_ == weightI && cacheSpacing_ == lineSpacing)
-        return;
-    dirty_ = false;
+    if (LayoutCurrent(scale, widthUnits, heightUnits)) return;
+    if (sizeOnly) {
+        // Whatever this works out, the next Layout starts again.
+        dirty_ = true;
+    } else {
+        dirty_ = false;
+        ++layoutCount_;
+        ++layoutSerial_;
+    }
     cacheScale_ = scale;
     cacheW_ = widthUnits;
     cacheH_ = heightUnits;
@@ -55,8 +66,6 @@ void Text::Layout(float scale, float widthUnits, float heightUnits) {
     cacheBest_ = bestFit;
     cacheWeight_ = weightI;
     cacheSpacing_ = lineSpacing;
-    ++layoutCount_;
-    ++layoutSerial_;
 
     float maxW = widthUnits * scale, maxH = heightUnits * scale;
     float size = fontSize;
@@ -133,6 +142,7 @@ void Text::Layout(float scale, float widthUnits, float heightUnits) {
             continue;
         }
         outlineAtlas_ = outlinePx_ > 0 ? Fonts::Get(weight, pixelSize_, outlinePx_) : nullptr;
+        if (sizeOnly) return;
         layoutW_ = widest;
         layoutH_ = totalH;
         float top = 0;
@@ -156,6 +166,32 @@ void Text::Layout(float scale, float widthUnits, float heightUnits) {
         }
         break;
     }
+}
+
+bool Text::PrepareGlyphs(std::chrono::steady_clock::time_point deadline) {
+    RectTransform* rt = gameObject()->GetComponent<RectTransform>();
+    Canvas* c = rt ? rt->RootCanvas() : nullptr;
+    const float s = c ? c->scaleFactor() : 1.0f;
+    const UIRect r = rt ? rt->rect() : UIRect{};
+    if (prepScale_ != s || prepW_ != r.width || prepH_ != r.height || prepFont_ != fontSize ||
+        prepSerial_ != colourSerial_) {
+        if (!LayoutCurrent(s, r.width, r.height)) Layout(s, r.width, r.height, true);
+        prepScale_ = s;
+        prepW_ = r.width;
+        prepH_ = r.height;
+        prepFont_ = fontSize;
+        prepSerial_ = colourSerial_;
+        preparedGlyphs_ = 0;
+    }
+    if (!atlas_) return true;
+    for (; preparedGlyphs_ < cps_.size(); ++preparedGlyphs_) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        const uint32_t cp = cps_[preparedGlyphs_];
+        if (cp == '\n') continue;
+        atlas_->Get(cp);
+        if (outlineAtlas_) outlineAtlas_->Get(cp);
+    }
+    return true;
 }
 
 Vec2 Text::PreferredSize() {

@@ -4,6 +4,7 @@
 // character at a time). Glyphs come from the font atlas for the label's pixel size; the layout
 // is redone only when the text, the size or the rectangle's width change. Animated scales
 // stretch the laid-out glyphs rather than asking the font for new sizes.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     static inline bool composeLabels = true;
 
     void DrawUI(const UIDrawContext& ctx) override;
+    // Makes ahead, while the text is hidden, the glyphs its first draw would make: its size is
+    // worked out for its rectangle as it is now, then its characters' glyphs (and their outlined
+    // ones) are made one by one until the deadline. True once all are made.
+    bool PrepareGlyphs(std::chrono::steady_clock::time_point deadline);
 
     struct Placed {
         uint32_t cp;
@@ -58,7 +63,15 @@ public:
     };
 
 private:
-    void Layout(float canvasScale, float widthUnits, float heightUnits);
+    // sizeOnly: only the font size (and its atlases) is worked out, no glyph is made, and the
+    // next Layout lays the text out afresh.
+    void Layout(float canvasScale, float widthUnits, float heightUnits, bool sizeOnly = false);
+    bool LayoutCurrent(float canvasScale, float widthUnits, float heightUnits) const;
+    // PrepareGlyphs' progress: the characters whose glyphs it made, for the size it worked out
+    // for this scale, rectangle, font size and text (its colour serial).
+    size_t preparedGlyphs_ = 0;
+    float prepScale_ = -1, prepW_ = -1, prepH_ = -1, prepFont_ = -1;
+    uint64_t prepSerial_ = UINT64_MAX;
     std::string text_;
     std::vector<uint32_t> cps_;
     std::vector<Color> charColors_;

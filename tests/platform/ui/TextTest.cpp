@@ -1,7 +1,14 @@
 // Text labels: layout only when something changed, wrapping, per-character colours, the
-// outline, and the built-in bitmap font when no font file is used.
+// outline, the built-in bitmap font when no font file is used, and glyphs made ahead.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
 #include "UITestSupport.h"
+#include "platform/core/FrameLog.h"
 #include "platform/render/Font.h"
+#include "platform/ui/GlyphsAhead.h"
 #include "platform/ui/Text.h"
 
 class TextTest : public UITest {
@@ -148,4 +155,50 @@ TEST_F(TextTest, AtlasPagesGrowWithTheirGlyphsAndKeepThem) {
         for (const SDL_Rect& r : placed) EXPECT_FALSE(SDL_HasIntersection(&r, &g.src)) << static_cast<char>(cp);
         placed.push_back(g.src);
     }
+}
+
+// A screen built hidden has its texts' glyphs made ahead, a step at a time: once they are, its
+// first shown frame makes no glyph (a best-fit outlined text included, at the size it shrinks
+// to), while a text nobody prepared makes its glyphs when first drawn. A step whose time is up
+// makes nothing.
+TEST_F(TextTest, GlyphsMadeAheadLeaveTheFirstShownFrameNothingToMake) {
+    const auto path = std::filesystem::temp_directory_path() / "tumbrix-glyphs-ahead-test.jsonl";
+    auto glyphsMadeInAFrame = [&] {
+        EXPECT_TRUE(FrameLog::Open(path.string()));
+        FrameLog::BeginFrame();
+        Frame();
+        FrameLog::EndFrame(16.7);
+        FrameLog::Close();
+        std::ifstream in(path);
+        std::string line;
+        std::getline(in, line);
+        const auto kinds = nlohmann::json::parse(line)["kinds"];
+        return kinds.contains("glyph") ? kinds["glyph"][0].get<int>() : 0;
+    };
+    GameObject* screen = GameObject::Create("Screen", canvas_);
+    RectOf(screen)->Stretch();
+    Text* title = screen->AddComponent<Text>();
+    title->SetText("A VERY LONG HEADLINE THAT MUST SHRINK");
+    title->fontSize = 131;
+    title->bestFit = true;
+    title->minFontSize = 20;
+    title->outlineWidth = 5;
+    screen->SetActive(false);
+    label->SetText("QWZ");  // drawn, never queued
+    label->fontSize = 77;
+
+    GlyphsAhead::Clear();
+    GlyphsAhead::Queue(screen);
+    GlyphsAhead::Step(0);
+    GlyphsAhead::Step(1e-6);  // over before the first glyph
+    EXPECT_GT(GlyphsAhead::Pending(), 0u);
+    GlyphsAhead::Step(60000);
+    EXPECT_EQ(GlyphsAhead::Pending(), 0u);
+    EXPECT_EQ(title->layoutCount(), 0) << "preparing is no layout";
+
+    EXPECT_GT(glyphsMadeInAFrame(), 0) << "the shown label makes its glyphs as it is drawn";
+    screen->SetActive(true);
+    EXPECT_EQ(glyphsMadeInAFrame(), 0);
+    EXPECT_EQ(title->layoutCount(), 1);
+    std::filesystem::remove(path);
 }
