@@ -1227,6 +1227,40 @@ SDL_Rect VisibleArea() {
     return out;
 }
 
+// An unscaled untinted copy of `sr` from t onto the software renderer's screen at d (sizes equal),
+// done by us where it shows: rows copied for an opaque picture drawn without blending, else
+// blended as the renderer blends a plain copy (clear texels skipped, opaque ones copied). Returns
+// false when it is the renderer's to draw.
+bool CopyInPlace(SDL_Texture* t, const SDL_Rect& sr, const SDL_Rect& d, bool blend) {
+    SDL_Surface* surf = SoftwareTarget();
+    if (!surf || sr.w != d.w || sr.h != d.h) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(t, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    if (sr.x < 0 || sr.y < 0 || sr.w <= 0 || sr.h <= 0 || sr.x + sr.w > tw || sr.y + sr.h > th) return false;
+    const SDL_Rect vis = VisibleArea();
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&d, &vis, &area)) return true;
+    SDL_RenderFlush(g_ren);  // what was queued before lands first
+    Locked src(t, tw, th);
+    if (!src) return false;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const uint32_t* from = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(src.px.px) +
+                                                                 static_cast<size_t>(sr.y + y - d.y) * src.px.pitch) +
+                               sr.x + area.x - d.x;
+        uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + static_cast<size_t>(y) * surf->pitch) + area.x;
+        if (blend) SoftwareBlit::BlendRow(from, to, area.w);
+        else std::copy(from, from + area.w, to);
+    }
+    return true;
+}
+bool Untinted(Color tint) {
+    const SDL_Color tc = ToSDL(tint);
+    return (tc.r & tc.g & tc.b & tc.a) == 255;
+}
+
 // One axis of a scaled copy cut down to what is visible. The renderer places a copy on whole
 // pixels [d0, d0 + dw) and spreads the source span [s0, s0 + sw) over them; the cut keeps that
 // spread: the source is cut to whole texels around the visible pixels, with one texel to spare on
@@ -1465,6 +1499,11 @@ void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool f
         g_stats.scaledPixels += static_cast<double>(d.w) * d.h;
         return;
     }
+    if (d.w == sr.w && d.h == sr.h && !flip && Untinted(tint) && CopyInPlace(t, sr, d, !s.data()->opaque)) {
+        ++g_drawCalls;
+        ++g_stats.copies;
+        return;
+    }
     ApplyTint(t, tint);
     ChooseBlend(t, s, tint);
     SDL_FRect fd{static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
@@ -1519,6 +1558,21 @@ SDL_Texture* BakeSliced(const Sprite& s, int w, int h, float scale) {
     SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
     SlicedPieces(src, s, {0, 0, static_cast<float>(w), static_cast<float>(h)}, scale);
     SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+    // The software renderer's copy is moved into a picture whose texels can be read in place, so
+    // drawing it is blended by us (see CopyInPlace).
+    if (g_software) {
+        std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+        SDL_Texture* readable = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (readable && SDL_RenderReadPixels(g_ren, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0 &&
+            SDL_UpdateTexture(readable, nullptr, px.data(), w * 4) == 0) {
+            SDL_SetTextureBlendMode(readable, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(readable, SDL_ScaleModeLinear);
+            SDL_DestroyTexture(t);
+            t = readable;
+        } else if (readable) {
+            SDL_DestroyTexture(readable);
+        }
+    }
     SDL_SetRenderTarget(g_ren, prev);
     return t;
 }
@@ -1713,6 +1767,12 @@ void Texture(SDL_Texture* tex, const SDL_Rect& src, RectF dst, Color tint) {
     if (g_preparing) return;
     if (g_recording) return Sign(7, tex, src, dst, tint), g_recording->push_back([=] { Texture(tex, src, dst, tint); });
     if (!tex || !g_ren || tint.a <= 0) return;
+    // Placed as the renderer places a copy: whole pixels, truncated.
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    if (Untinted(tint) && CopyInPlace(tex, src, at, true)) {
+        ++g_drawCalls;
+        return;
+    }
     ApplyTint(tex, tint);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderCopyF(g_ren, tex, &src, &d);

@@ -349,3 +349,59 @@ TEST_F(CopyClipTest, ASeeThroughFillBlendsAsTheRendererDoes) {
         EXPECT_GT(changed, 20) << c.name << ": the fill shows";
     }
 }
+
+// A picture drawn at its own size is copied or blended by us straight into the picture, as the
+// renderer's plain copy would: placed on whole pixels, cut at the screen's edges and at a clip,
+// see-through or opaque; a sliced panel baked for the software renderer is drawn the same way.
+TEST_F(CopyClipTest, APictureAtItsOwnSizeIsCopiedAsTheRendererCopiesIt) {
+    struct Case {
+        const char* name;
+        RectF dst;
+        bool opaque, clipped, texture;
+    };
+    const Case cases[] = {
+        {"inside", {20.6f, 9.2f, 40, 30}, false, false, false},
+        {"off the left and top", {-13, -7.5f, 40, 30}, false, false, false},
+        {"off the right and bottom", {70, 50, 40, 30}, false, false, false},
+        {"inside a clip", {5, 5, 40, 30}, false, true, false},
+        {"opaque, off an edge", {-9, 40, 40, 30}, true, false, false},
+        {"a texture, off an edge", {80.9f, -3, 40, 30}, false, false, true},
+    };
+    const Sprite under = Pattern();
+    for (const Case& c : cases) {
+        std::vector<uint8_t> px(40 * 30 * 4);
+        for (int i = 0; i < 40 * 30; ++i) {
+            px[i * 4 + 0] = static_cast<uint8_t>(i * 7);
+            px[i * 4 + 1] = static_cast<uint8_t>(i * 13 + 5);
+            px[i * 4 + 2] = static_cast<uint8_t>(255 - i);
+            // Clear, opaque and soft texels in runs of every length.
+            px[i * 4 + 3] = c.opaque ? 255 : static_cast<uint8_t>((i / 5) % 3 == 0 ? 0 : (i / 5) % 3 == 1 ? 255 : i * 29);
+        }
+        const Sprite s = Sprite::FromPixels(c.opaque ? "own-size-opaque" : "own-size", 40, 30, std::move(px));
+        auto draw = [&](bool ours) {
+            Renderer::DrawScene();
+            Draw::SpriteRect(under, {0, 0, float(kW), float(kH)}, Color::white);
+            if (c.clipped) Draw::PushClip({10.5f, 12, 31, 20});
+            SDL_Texture* t = Draw::TextureOf(s);
+            const SDL_Rect whole{0, 0, 40, 30};
+            if (ours && c.texture) {
+                Draw::Texture(t, whole, c.dst, Color::white);
+            } else if (ours) {
+                Draw::SpriteRect(s, c.dst, Color::white);
+            } else {
+                SDL_SetTextureColorMod(t, 255, 255, 255);
+                SDL_SetTextureAlphaMod(t, 255);
+                SDL_SetTextureBlendMode(t, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                const SDL_FRect fd{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
+                SDL_RenderCopyF(Renderer::Handle(), t, &whole, &fd);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            }
+            if (c.clipped) Draw::PopClip();
+            return Read();
+        };
+        const Picture ref = draw(false), got = draw(true);
+        int wrong = 0;
+        for (size_t i = 0; i < ref.px.size(); ++i) wrong += LevelDiff(got.px[i], ref.px[i]) > 0;
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
