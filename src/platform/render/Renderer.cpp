@@ -295,14 +295,16 @@ namespace {
 // Every kUntakenFrames frames, pictures painted ahead and not drawn since the last time keep only
 // their packed copies (what the next frames draw is taken at once; the rest waits packed). Every
 // kScaledCopyFrames frames, textures of packed pictures not drawn for kColdTextureFrames frames
-// are let go.
+// (big ones kBigColdTextureFrames) are let go.
 constexpr uint64_t kUntakenFrames = 15;
 void LetGoColdPictures() {
     if (g_frames % kUntakenFrames == 0) ArtWorkers::LetGoUntaken();
     if (g_frames % Renderer::kScaledCopyFrames != 0) return;
     std::erase_if(g_coldCandidates, [](SpriteData* d) {
         if (!d->texture || d->textureGeneration != g_generation) return true;
-        if (d->drawnFrame + Renderer::kColdTextureFrames > g_frames) return false;
+        const bool big = static_cast<size_t>(d->width) * d->height * 4 >= Renderer::kBigTextureBytes;
+        if (d->drawnFrame + (big ? Renderer::kBigColdTextureFrames : Renderer::kColdTextureFrames) > g_frames)
+            return false;
         SDL_DestroyTexture(d->texture);
         d->texture = nullptr;
         d->textureGeneration = -1;

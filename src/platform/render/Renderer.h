@@ -95,6 +95,11 @@ public:
     // is let go: the picture is unpacked and uploaded again when next drawn (the curtains while
     // a match is on, the menus' art during a match, one boxer's art while another plays).
     static constexpr uint64_t kColdTextureFrames = 600;
+    // A texture of kBigTextureBytes or more (the curtains, a full-screen picture) goes after
+    // kBigColdTextureFrames: it holds as much as a dozen small ones, and it is uploaded again in
+    // a couple of milliseconds.
+    static constexpr size_t kBigTextureBytes = 2 * 1024 * 1024;
+    static constexpr uint64_t kBigColdTextureFrames = 120;
     static void ForgetColdCandidate(SpriteData* d);
     static size_t TexturesThatMayGoCold();
     static Color clearColor;  // used when there is no camera

@@ -172,6 +172,28 @@ TEST_F(PixelKeepingTest, APaintedPictureIsKeptPackedWhileUndrawnAndComesBackAsPa
     ArtWorkers::Stop();
 }
 
+TEST_F(PixelKeepingTest, ABigPictureNotDrawnLetsItsTextureGoSoonerThanASmallOne) {
+    const std::vector<uint8_t> bigArt = Translucent(1024, 512), smallArt = Translucent(160, 120);
+    ASSERT_GE(bigArt.size(), Renderer::kBigTextureBytes);
+    ArtWorkers::Start(1);
+    Sprite big = Sprite::Painted("keep-big", 1024, 512, [bigArt] { return bigArt; });
+    Sprite small = Sprite::Painted("keep-small", 160, 120, [smallArt] { return smallArt; });
+    Renderer::headlessDrawsEveryFrame = true;
+    Renderer::RenderFrame();
+    Draw::SpriteRect(big, {0, 0, 1024, 512}, Color::white);
+    const Color drawn = Renderer::ReadPixel(30, 20);
+    Draw::SpriteRect(small, {0, 0, 160, 120}, Color::white);
+    ASSERT_TRUE(big.data()->HasPacked() && small.data()->HasPacked());
+    for (uint64_t frame = 0; frame <= Renderer::kBigColdTextureFrames + Renderer::kScaledCopyFrames; ++frame)
+        Renderer::RenderFrame();
+    EXPECT_EQ(big.data()->texture, nullptr);
+    EXPECT_NE(small.data()->texture, nullptr) << "a small picture waits kColdTextureFrames";
+    Renderer::RenderFrame();
+    Draw::SpriteRect(big, {0, 0, 1024, 512}, Color::white);
+    EXPECT_EQ(Renderer::ReadPixel(30, 20), drawn) << "uploaded again from its packed copy";
+    ArtWorkers::Stop();
+}
+
 TEST_F(PixelKeepingTest, APhotoHandedToTheWorkersIsPackedOrTakenBackWhole) {
     constexpr int w = 160, h = 120;
     const std::vector<uint8_t> original = Translucent(w, h);
