@@ -8,7 +8,9 @@
 #include "match/CameraCTRL.h"
 #include "match/EndScreen.h"
 #include "match/InGameController.h"
+#include "match/ReviveScreen.h"
 #include "match/RoundMoment.h"
+#include "save/GameData.h"
 #include "platform/ui/GlyphsAhead.h"
 #include "match/MatchHud.h"
 #include "match/MatchHooks.h"
@@ -394,9 +396,21 @@ void BuildArenaScene() {
         if (MatchHooks::BuildProgressionScreens) MatchHooks::BuildProgressionScreens(canvas, *match);
         if (MatchHooks::BuildArenaLootBoxes) MatchHooks::BuildArenaLootBoxes(canvas);
         if (MatchHooks::BuildTutorialScreens) MatchHooks::BuildTutorialScreens(canvas, *match);
+        // The revive offer, when the match can end with one: built now, not the moment it is
+        // offered, with the title the mode's end gives it.
+        const GameData* gd = GameData::instance;
+        if (gd && gd->FirstTimeKnockouted && !gd->itIsMissions && !gd->itIsNetLeagues) {
+            match->UIReviveScreen = Ref<GameObject>(ReviveScreen::Build(canvas));
+            const bool timeUp = GameController::instance && GameController::instance->_GameMode == GameController::GameMode::CrazyMode;
+            if (auto* screen = match->UIReviveScreen->GetComponent<ReviveScreen>())
+                screen->SetTitle(ReviveTitleText(timeUp ? RoundEndReason::Time : RoundEndReason::KnockOut));
+        }
         // The results show many sizes of outlined text at once: their glyphs are made while the
         // match is on (a window only: a headless run draws nothing).
-        if (!Engine::Get().headless) GlyphsAhead::Queue(match->UIEndScreen.get());
+        if (!Engine::Get().headless) {
+            GlyphsAhead::Queue(match->UIEndScreen.get());
+            GlyphsAhead::Queue(match->UIReviveScreen.get());
+        }
     }
     // The curtains draw over every screen of the arena. The VS curtain opens the match, so its art
     // was queued first; the wipe only shows when leaving.
