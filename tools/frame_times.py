@@ -21,6 +21,7 @@ Each long frame gets a cause, the largest of:
 
   tools/frame_times.py                     # Crazy, seed 1, with and without a sound device
   tools/frame_times.py --sound on --mode real --seed 3 --xvfb
+  tools/frame_times.py --idle              # the player loses: the revive offer, then the results
   tools/frame_times.py --read LOG.jsonl    # report on a log written before
   tools/frame_times.py -- --left 4         # more flags for the game
 
@@ -59,7 +60,7 @@ def run_match(args, sound, log_path, extra):
         env = dict(os.environ)
         env["SDL_RENDER_DRIVER"] = "software"
         env["SDL_AUDIODRIVER"] = "dummy" if sound else "no-such-device"
-        cmd = [binary, "--mode", args.mode, "--autoplay", "--seed", str(args.seed), "--until-result",
+        cmd = [binary, "--mode", args.mode] + ([] if args.idle else ["--autoplay"]) + ["--seed", str(args.seed), "--until-result",
                "--seconds", str(args.seconds), "--size", args.size, "--data-dir", data, "--frame-log", log_path]
         cmd += extra
         if args.xvfb:
@@ -105,13 +106,21 @@ def kind_ms(fr, kinds):
 def cause(fr):
     waited = kind_ms(fr, {"wait"})
     stages = fr["stages"]
-    parts = {"machine": max(0.0, fr["work"] - fr["cpu"] - waited)}
+    machine = max(0.0, fr["work"] - fr["cpu"] - waited)
+    # The time the machine took is spread over whatever ran meanwhile: what is left of each part
+    # is its share of the time the main thread had.
+    ours = 1.0 - machine / fr["work"] if fr["work"] > 0 else 1.0
+    parts = {"machine": machine}
     for k, (_, ms) in fr["kinds"].items():
-        parts[k] = ms
-    parts["drawing"] = max(0.0, stages.get("draw", 0.0) - kind_ms(fr, DRAW_KINDS))
-    parts["physics"] = stages.get("fixed", 0.0)
-    parts["update"] = max(0.0, stages.get("update", 0.0) - kind_ms(fr, BUILD_KINDS))
+        parts[k] = ms if k == "wait" else ms * ours
+    parts["drawing"] = max(0.0, stages.get("draw", 0.0) - kind_ms(fr, DRAW_KINDS)) * ours
+    parts["physics"] = stages.get("fixed", 0.0) * ours
+    parts["update"] = max(0.0, stages.get("update", 0.0) - kind_ms(fr, BUILD_KINDS)) * ours
     return max(parts.items(), key=lambda kv: kv[1])
+
+
+def own_over(fr, limit=16.0):
+    return fr["cpu"] + kind_ms(fr, {"wait"}) > limit
 
 
 def pct(values, p):
@@ -150,7 +159,8 @@ def report(title, frames, worst, loads=None):
     groups = {}
     for fr in rest:
         groups.setdefault(phase_group(fr), []).append(fr)
-    print(f"   {'phase':10s} {'frames':>7s} {'>8ms':>6s} {'>16ms':>6s} {'median':>7s} {'max':>7s}  causes of the >16 ms frames")
+    print(f"   {'phase':10s} {'frames':>7s} {'>8ms':>6s} {'>16ms':>6s} {'ours':>5s} {'median':>7s} {'max':>7s}  "
+          "causes of the >16 ms frames")
     for name, fs in sorted(groups.items(), key=lambda kv: kv[1][0]["frame"]):
         w = [f["work"] for f in fs]
         over = [f for f in fs if f["work"] > 16]
@@ -159,10 +169,11 @@ def report(title, frames, worst, loads=None):
             c = cause(f)[0]
             causes[c] = causes.get(c, 0) + 1
         cs = ", ".join(f"{k} {n}" for k, n in sorted(causes.items(), key=lambda kv: -kv[1]))
-        print(f"   {name:10s} {len(fs):7d} {sum(x > 8 for x in w):6d} {len(over):6d} {statistics.median(w):7.2f} "
-              f"{max(w):7.2f}  {cs}")
+        print(f"   {name:10s} {len(fs):7d} {sum(x > 8 for x in w):6d} {len(over):6d} {sum(map(own_over, over)):5d} "
+              f"{statistics.median(w):7.2f} {max(w):7.2f}  {cs}")
     over = [f for f in rest if f["work"] > 16]
-    print(f"   all        {len(rest):7d} {sum(f['work'] > 8 for f in rest):6d} {len(over):6d}")
+    print(f"   all        {len(rest):7d} {sum(f['work'] > 8 for f in rest):6d} {len(over):6d} {sum(map(own_over, over)):5d}")
+    print("   (ours: over 16 ms on the main thread's own time, its CPU time plus waits for the art workers)")
     # Named main-loop work over the run, by kind.
     totals = {}
     for fr in rest:
@@ -192,6 +203,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--size", default="1280x720")
     ap.add_argument("--seconds", type=float, default=90, help="longest run (the run ends at the result)")
+    ap.add_argument("--idle", action="store_true",
+                    help="the player does nothing (so the match ends in the revive offer, which runs out)")
     ap.add_argument("--xvfb", action="store_true", help="a real X window under Xvfb instead of the dummy driver")
     ap.add_argument("--worst", type=int, default=12, help="how many of the worst frames to list")
     ap.add_argument("--keep", help="folder to keep the frame logs in")
@@ -205,7 +218,7 @@ def main():
     keep = args.keep or tempfile.mkdtemp(prefix="frame-logs-")
     os.makedirs(keep, exist_ok=True)
     for sound in ([True, False] if args.sound == "both" else [args.sound == "on"]):
-        name = f"{args.mode}-seed{args.seed}-{'sound' if sound else 'nosound'}"
+        name = f"{args.mode}-seed{args.seed}{'-idle' if args.idle else ''}-{'sound' if sound else 'nosound'}"
         log = os.path.join(keep, name + ".jsonl")
         loads = run_match(args, sound, log, extra)
         report(f"{name} ({'Xvfb' if args.xvfb else 'dummy video'}, software renderer, {args.size}); log {log}",
