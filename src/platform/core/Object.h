@@ -193,7 +193,18 @@ public:
     std::unordered_map<const Component*, Component*> components;
 };
 
-class GameObject : public Object {
+// Aligned to a cache line, with what the physics step reads and writes of every object (its
+// transform, parent and layer) in the line of the object's start.
+class alignas(64) GameObject : public Object {
+    GameObject* parent_ = nullptr;
+    uint64_t transformStamp_ = 0;
+    Vec2 localPosition_{};
+    float localRotation_ = 0;
+    Vec2 localScale_{1, 1};
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+
 public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
@@ -338,15 +349,7 @@ private:
     static inline uint64_t layerChanges_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
-    int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
-    Vec2 localPosition_{};
-    float localRotation_ = 0;
-    Vec2 localScale_{1, 1};
-    uint64_t transformStamp_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -288,10 +288,6 @@ void PhysicsWorld::Step(float dt) {
     ++g_steps;
     if (!world_ || !(dt > 0) || !Finite(dt)) return;
     Sync();
-    for (Rigidbody2D* rb : bodies_) {
-        rb->prevPos_ = rb->currPos_;
-        rb->prevAngle_ = rb->currAngle_;
-    }
     world_->Step(dt, Physics2D::velocityIterations, Physics2D::positionIterations);
     ++steps_;
     WriteBack();
@@ -301,10 +297,15 @@ void PhysicsWorld::Step(float dt) {
 
 // Parents before children; each body learns the body on its parent object, if any.
 void PhysicsWorld::Order() {
+    sharedObjectBodies_ = false;
     for (Rigidbody2D* rb : bodies_) {
         rb->depth_ = Depth(rb->gameObject());
         rb->parentObj_ = rb->gameObject()->parent();
         rb->parentBody_ = nullptr;
+        rb->hasChildBodies_ = false;
+        int onObject = 0;
+        for (Rigidbody2D* other : rb->gameObject()->GetComponents<Rigidbody2D>()) onObject += other->registered_;
+        if (onObject > 1) sharedObjectBodies_ = true;
     }
     std::stable_sort(bodies_.begin(), bodies_.end(),
                      [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
@@ -313,6 +314,7 @@ void PhysicsWorld::Order() {
             for (Rigidbody2D* p : rb->parentObj_->GetComponents<Rigidbody2D>())
                 if (p->registered_ && p->body_) {
                     rb->parentBody_ = p;
+                    p->hasChildBodies_ = true;
                     break;
                 }
     orderDirty_ = false;
@@ -321,8 +323,23 @@ void PhysicsWorld::Order() {
 void PhysicsWorld::Sync() {
     if (!world_) return;
     if (orderDirty_) Order();
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->body_ && rb->gameObject()->HierarchyStamp() != rb->stamp_) rb->TeleportToObject();
+    // A body whose object's chain has moved since its write-back was moved by code. Limbs under
+    // one object share that object's chain sum (a teleport moves no object, so it holds).
+    const GameObject* lastParent = nullptr;
+    uint64_t lastParentStamp = 0;
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->body_) continue;
+        const GameObject* obj = rb->gameObject();
+        uint64_t stamp = obj->transformStamp();
+        if (const GameObject* parent = obj->parent()) {
+            if (parent != lastParent) {
+                lastParent = parent;
+                lastParentStamp = parent->HierarchyStamp();
+            }
+            stamp += lastParentStamp;
+        }
+        if (stamp != rb->stamp_) rb->TeleportToObject();
+    }
     if (orderDirty_) Order();  // a teleport found a new parent
     // A collider on its own body's object with nothing pending has nothing to do here unless a
     // layer changed; the rest are watched. After any change every collider is looked at, in order.
@@ -388,7 +405,15 @@ void PhysicsWorld::WriteBack() {
         }
         return sharedInverse;
     };
+    // A body's chain sum is its object's stamp plus its parent's chain sum: that of the parent
+    // body written before it, or the shared parent's. Bodies come parents first, so nothing up
+    // a chain is written after the body below it; only two bodies on one object need a look
+    // after the whole pass.
     for (Rigidbody2D* rb : bodies_) {
+        // The pose before this step becomes the one drawing starts from (nothing moves a body
+        // while the world steps), also for a body the step did not move.
+        rb->prevPos_ = rb->currPos_;
+        rb->prevAngle_ = rb->currAngle_;
         b2Body* b = rb->body_;
         if (!b || !b->IsEnabled()) continue;
         rb->currPos_ = FromB2(b->GetPosition());
@@ -396,6 +421,7 @@ void PhysicsWorld::WriteBack() {
         GameObject* obj = rb->gameObject();
         Affine2 w = Affine2::TRS(rb->currPos_, rb->currAngle_ * kRad2Deg, rb->worldScale_);
         Affine2 l = w;
+        uint64_t parentStamp = 0;
         if (GameObject* parent = obj->parent()) {
             Rigidbody2D* pb = rb->parentBody_;
             if (pb && pb->wrotePass_ == pass && pb->gameObject() == parent) {
@@ -405,19 +431,25 @@ void PhysicsWorld::WriteBack() {
                     pb->writtenInverseMade_ = true;
                 }
                 l = pb->writtenInverse_ * w;
+                parentStamp = pb->stamp_;
             } else {
                 l = parentInverse(parent) * w;
+                parentStamp = sharedStamp;
             }
         }
         Vec2 ls = obj->localScale();
         obj->SetLocalPosition({l.tx, l.ty});
         if (ls.x != 0) obj->SetLocalRotation(std::atan2(l.b / ls.x, l.a / ls.x) * kRad2Deg);
-        rb->written_ = w;
-        rb->writtenInverseMade_ = false;
+        if (rb->hasChildBodies_) {  // only a parent body's matrix is read again
+            rb->written_ = w;
+            rb->writtenInverseMade_ = false;
+        }
         rb->wrotePass_ = pass;
+        rb->stamp_ = obj->transformStamp() + parentStamp;
     }
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->wrotePass_ == pass) rb->stamp_ = rb->gameObject()->HierarchyStamp();
+    if (sharedObjectBodies_)
+        for (Rigidbody2D* rb : bodies_)
+            if (rb->wrotePass_ == pass) rb->stamp_ = rb->gameObject()->HierarchyStamp();
 }
 
 // Drawing shows each body between its last two simulated poses (lagging by up to one step, so

@@ -119,6 +119,7 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<HingeJoint2D*> joints_;
     bool orderDirty_ = false;
+    bool sharedObjectBodies_ = false;  // some object carries two bodies (taken with the order)
     // Colliders a sync can have work for when nothing has changed since the last full look (a
     // static collider following its object, one on a child of its body, one waiting to attach),
     // in the order of colliders_.

@@ -121,6 +121,24 @@ private:
     bool Valid(Vec2 v, const char* what) const;
     bool Valid(float v, const char* what) const;
 
+    // Runtime state (never copied). What every step reads and writes comes first, next to the
+    // component's own fields, so a step touches few cache lines of each body.
+    b2Body* body_ = nullptr;
+    uint64_t stamp_ = 0;
+    Rigidbody2D* parentBody_ = nullptr;   // a body on the parent object, written back before this one
+    uint64_t wrotePass_ = 0;              // the write-back pass that wrote it
+    Vec2 currPos_{};                      // the last simulated pose (radians) ...
+    float currAngle_ = 0;
+    bool writtenInverseMade_ = false;
+    bool hasChildBodies_ = false;         // some body has it as parentBody_: it keeps written_
+    bool registered_ = false;
+    bool drawnInterpolated_ = false;      // the pose drawn this frame is interpolated
+    Vec2 worldScale_{1, 1};
+    Vec2 prevPos_{};                      // ... and the one before, for drawing between them
+    float prevAngle_ = 0;
+    Affine2 written_;                     // world matrix written back this step (kept by parents)
+    Affine2 writtenInverse_;              // its inverse, made when a child body first needs it
+
     // Configuration (copied with the object).
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float mass_ = 1.0f;
@@ -134,20 +152,6 @@ private:
     Vec2 initialVelocity_{};            // set before the body exists
     float initialAngularVelocity_ = 0;  // degrees per second
 
-    // Runtime state (never copied). What every step reads and writes comes first, together, so a
-    // step touches few cache lines of each body.
-    b2Body* body_ = nullptr;
-    uint64_t stamp_ = 0;
-    Rigidbody2D* parentBody_ = nullptr;   // a body on the parent object, written back before this one
-    uint64_t wrotePass_ = 0;              // the write-back pass that wrote it
-    // Interpolation: the last two simulated poses (radians).
-    Vec2 prevPos_{}, currPos_{};
-    float prevAngle_ = 0, currAngle_ = 0;
-    Vec2 worldScale_{1, 1};
-    Affine2 written_;                     // world matrix written back this step
-    Affine2 writtenInverse_;              // its inverse, made when a child body first needs it
-    bool writtenInverseMade_ = false;
-    bool registered_ = false;
     b2Joint* freezeJoint_ = nullptr;
     int depth_ = 0;
     GameObject* parentObj_ = nullptr;     // the object's parent when the order was last taken
@@ -155,8 +159,6 @@ private:
     Vec2 shapeCentroid_{};
     float shapeInertiaPerMass_ = 0;
     bool hasShapes_ = false;
-    // The pose drawn this frame.
-    bool drawnInterpolated_ = false;
     // The drawn matrix is made from these when drawing first asks for it (a run that draws
     // nothing never makes it).
     mutable bool drawnMade_ = false;
