@@ -19,6 +19,20 @@ TEST_F(BodyTest, FallsUnderGravityAndWritesItsPoseBack) {
     EXPECT_LT(rb->position().y, 5.2f);
 }
 
+// Two bodies on one object both write it back; neither counts the other's write as a move by code.
+TEST_F(BodyTest, TwoBodiesOnOneObjectKeepTheirOwnMotion) {
+    Physics2D::SetGravity({0, 0});
+    GameObject* o = Object("Twins", {0, 0});
+    auto* a = o->AddComponent<Rigidbody2D>();
+    auto* b = o->AddComponent<Rigidbody2D>();
+    Steps(1);
+    a->SetVelocity({5, 0});
+    Steps(10);
+    EXPECT_NEAR(a->position().x, 1.0f, 0.05f);
+    EXPECT_NEAR(b->position().x, 0, 1e-5);
+    EXPECT_NEAR(o->position().x, 0, 1e-5);  // the later body writes last
+}
+
 TEST_F(BodyTest, AChildBodyMovesInWorldSpaceWhateverItsParentDoes) {
     Rigidbody2D* parent = BoxBody("Parent", {0, 10}, {1, 1});
     Rigidbody2D* child = BoxBody("Child", {3, 0}, {1, 1}, RigidbodyType2D::Dynamic, 0, parent->gameObject());
