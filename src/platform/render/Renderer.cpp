@@ -62,6 +62,30 @@ bool g_drawing = false;  // inside DrawScene
 // can tell whether it would draw the same backdrop as the one kept.
 std::vector<uint8_t>* g_signature = nullptr;
 uint64_t g_scalesMade = 0;  // scaled copies made so far
+
+// The next scaled copies of pictures whose copies the zoom is outgrowing, made a band of rows a
+// frame ahead of the frame that needs them: the camera closing in at the end of a match outgrows
+// the arena layers' copies every few frames, and making a screen-wide copy whole in one frame made
+// that frame several times as long as the others.
+struct PreparedCopy {
+    SpriteData* d = nullptr;
+    SDL_Texture* texture = nullptr;
+    int generation = -1;
+    int w = 0, h = 0;
+    int rows = -1;  // rows scaled so far; -1 before the picture is made
+    uint64_t frame = 0;  // the last frame its picture asked for it
+};
+std::array<PreparedCopy, 4> g_prepared;
+
+void DropPrepared(PreparedCopy& p) {
+    if (p.texture && p.generation == g_generation && g_ren) SDL_DestroyTexture(p.texture);
+    p = PreparedCopy{};
+}
+PreparedCopy* PreparedFor(const SpriteData* d) {
+    for (PreparedCopy& p : g_prepared)
+        if (p.d == d) return &p;
+    return nullptr;
+}
 template <class T>
 void SignOne(const T& v) {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -134,6 +158,7 @@ void DestroyRenderer(bool keepPictures = true) {
     for (SpriteData* d : g_onlyInTexture) d->onlyInTexture = false;
     g_onlyInTexture.clear();
     g_scaledHolders.clear();  // their copies go with the renderer
+    g_prepared = {};
     g_coldCandidates.clear();
     if (g_ren) SDL_DestroyRenderer(g_ren);
     g_ren = nullptr;
@@ -284,6 +309,7 @@ void LetGoUnusedScaledCopies() {
         c = SpriteData::Scaled{};
     };
     std::erase_if(g_scaledHolders, [&](SpriteData* d) {
+        if (PreparedCopy* p = PreparedFor(d); p && p->frame + Renderer::kScaledCopyFrames <= g_frames) DropPrepared(*p);
         letGo(d->scaled);
         letGo(d->turned);
         return !d->scaled.texture && !d->turned.texture;
@@ -316,7 +342,10 @@ void LetGoColdPictures() {
 void Renderer::ForgetColdCandidate(SpriteData* d) { std::erase(g_coldCandidates, d); }
 size_t Renderer::TexturesThatMayGoCold() { return g_coldCandidates.size(); }
 
-void Renderer::ForgetScaledCopy(SpriteData* d) { std::erase(g_scaledHolders, d); }
+void Renderer::ForgetScaledCopy(SpriteData* d) {
+    std::erase(g_scaledHolders, d);
+    if (PreparedCopy* p = PreparedFor(d)) DropPrepared(*p);
+}
 namespace {
 void HoldScaledCopy(SpriteData* d) {
     if (std::find(g_scaledHolders.begin(), g_scaledHolders.end(), d) == g_scaledHolders.end())
@@ -1321,7 +1350,9 @@ bool Near(int a, int b) { return std::abs(a - b) <= Slack(b); }
 // the parts scaled from clear texels are left as they are: clear pixels of other colours, which
 // blending never shows: only for copies drawn straight (`straight`, the sprite), as a turned copy
 // filters its texels again, colours of clear ones included.
-bool ScaleInPlace(SDL_Texture* into, SDL_Texture* t, int w, int h, const SpriteData* straight) {
+// Only the rows [y0, y1) when asked (a copy made a band at a time).
+bool ScaleInPlace(SDL_Texture* into, SDL_Texture* t, int w, int h, const SpriteData* straight, int y0 = 0,
+                  int y1 = -1) {
     int tw = 0, th = 0;
     if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return false;
     SDL_RenderFlush(g_ren);
@@ -1329,7 +1360,8 @@ bool ScaleInPlace(SDL_Texture* into, SDL_Texture* t, int w, int h, const SpriteD
     if (!src) return false;
     Locked dst(into, w, h);
     if (!dst) return false;
-    return SoftwareBlit::StretchLinear(src.px, {0, 0, tw, th}, dst.px, {0, 0, w, h}, {0, 0, w, h},
+    if (y1 < 0) y1 = h;
+    return SoftwareBlit::StretchLinear(src.px, {0, 0, tw, th}, dst.px, {0, 0, w, h}, {0, y0, w, y1 - y0},
                                        straight ? SoftwareBlit::Mode::Fresh : SoftwareBlit::Mode::Copy, KindOfTexels,
                                        straight);
 }
@@ -1389,6 +1421,116 @@ SDL_Texture* ScaleInto(SpriteData::Scaled& c, SDL_Texture* t, int w, int h, int 
     return c.texture;
 }
 
+void Advance(PreparedCopy& p, SDL_Texture* t);
+constexpr double kPreparedAtLeast = 200000;  // pixels: about a fifth of a 1280x720 screen
+
+// Works on the next copy of a picture whose copy is in use and whose size on screen moved by
+// `drift` pixels since last frame (across, else down): the copy that would be made when the size
+// asked for, growing or shrinking in proportion as the zoom moves, first outgrows this one. Its
+// picture is made, then scaled a third of its rows at a time, within about half a screen of
+// scaling a frame for all of them.
+void PrepareNext(const Sprite& s, SDL_Texture* t, int drift) {
+    SpriteData* d = s.data();
+    const SpriteData::Scaled& c = d->scaled;
+    if (!g_software || c.flip != 0) return;
+    PreparedCopy* p = PreparedFor(d);
+    if (drift == 0) {
+        if (p) p->frame = g_frames, Advance(*p, t);
+        return;
+    }
+    // The zoom at which either side stops fitting, the sizes asked for there, and the copy a frame
+    // would make for them (the whole slack larger growing, at their size shrinking).
+    const double aw = c.askedW, ah = c.askedH;
+    const double f = drift > 0 ? std::min((c.w + 1) / aw, (c.h + 1) / ah)
+                               : std::max((c.w - 2 * Slack(c.w) - 1) / aw, (c.h - 2 * Slack(c.h) - 1) / ah);
+    const int pw = static_cast<int>(std::lround(aw * f)), ph = static_cast<int>(std::lround(ah * f));
+    const int w = drift > 0 ? pw + 2 * Slack(pw) : pw, h = drift > 0 ? ph + 2 * Slack(ph) : ph;
+    if (p && (p->w != w || p->h != h)) {
+        // The prediction moves by a pixel as the sizes asked for are rounded: a copy that fits
+        // what is predicted now, or is a pixel off, is kept; another is made again.
+        const bool near = std::abs(p->w - w) <= 1 && std::abs(p->h - h) <= 1;
+        if ((drift > 0) != (p->w > c.w) || (!near && (!Fits(pw, p->w) || !Fits(ph, p->h)))) DropPrepared(*p);
+        else return p->frame = g_frames, Advance(*p, t);
+    }
+    // Only large copies: a small one is made whole in a fraction of a millisecond.
+    if (static_cast<double>(w) * h < kPreparedAtLeast || static_cast<double>(w) * h > 2.0 * g_w * g_h) return;
+    if (!p || !p->d) {
+        // A free place, or one whose picture no longer asks for it.
+        p = nullptr;
+        for (PreparedCopy& q : g_prepared)
+            if (!q.d || q.frame + 2 <= g_frames) {
+                DropPrepared(q);
+                p = &q;
+                break;
+            }
+        if (!p) return;
+    }
+    p->d = d;
+    p->w = w;
+    p->h = h;
+    p->frame = g_frames;
+    Advance(*p, t);
+}
+
+// One step of making a copy ahead, within this frame's share.
+void Advance(PreparedCopy& q, SDL_Texture* t) {
+    PreparedCopy* p = &q;
+    const int w = p->w, h = p->h;
+    const SpriteData* d = p->d;
+    static uint64_t budgetFrame = 0;
+    static double spent = 0;
+    if (budgetFrame != g_frames) {
+        budgetFrame = g_frames;
+        spent = 0;
+    }
+    const double budget = 0.5 * g_w * g_h;
+    if (p->rows < 0) {
+        if (spent > 0 && spent + w * h / 3.0 > budget) return;
+        spent += w * h / 3.0;  // the new picture is cleared whole
+        p->texture = SDL_CreateTexture(g_ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        p->generation = g_generation;
+        if (!p->texture) return DropPrepared(*p);
+        p->rows = 0;
+    }
+    if (p->rows >= h) return;
+    const int band = ((h + 2) / 3 + 31) / 32 * 32;  // whole tiles of the scaler
+    const int y1 = std::min(h, p->rows + band);
+    if (spent > 0 && spent + static_cast<double>(w) * (y1 - p->rows) > budget) return;
+    spent += static_cast<double>(w) * (y1 - p->rows);
+    if (!ScaleInPlace(p->texture, t, w, h, d, p->rows, y1)) return DropPrepared(*p);
+    g_stats.scaledPixels += static_cast<double>(w) * (y1 - p->rows);
+    p->rows = y1;
+}
+
+// The next copy made ahead, once whole and when it fits the size asked for, becomes the copy.
+SDL_Texture* TakePrepared(const Sprite& s, int w, int h, int flip) {
+    SpriteData* d = s.data();
+    PreparedCopy* p = PreparedFor(d);
+    if (!p || p->generation != g_generation) return nullptr;
+    if (flip != 0 || p->rows < p->h || !Fits(w, p->w) || !Fits(h, p->h)) {
+        if (p->rows >= p->h || flip != 0) DropPrepared(*p);  // the zoom went elsewhere
+        return nullptr;
+    }
+    SpriteData::Scaled& c = d->scaled;
+    if (c.texture && c.generation == g_generation) SDL_DestroyTexture(c.texture);
+    ++g_scalesMade;
+    c.texture = p->texture;
+    c.generation = g_generation;
+    c.w = p->w;
+    c.h = p->h;
+    c.flip = 0;
+    c.usedFrame = g_frames;
+    c.askedW = w;
+    c.askedH = h;
+    c.askedFlip = flip;
+    c.askedFrame = g_frames;
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+    *p = PreparedCopy{};
+    HoldScaledCopy(d);
+    return c.texture;
+}
+
 SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int flip) {
     SpriteData::Scaled& c = s.data()->scaled;
     if (c.texture && c.generation == g_generation && c.flip == flip && Fits(w, c.w) && Fits(h, c.h)) {
@@ -1396,13 +1538,16 @@ SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int fl
         // What was asked is remembered here too: once the zoom drifts past this copy, the next
         // one is made in that frame, not after a frame of scaling the picture straight.
         if (c.askedFrame != g_frames) {
+            const int drift = c.askedFlip != flip ? 0 : w != c.askedW ? w - c.askedW : h - c.askedH;
             c.askedW = w;
             c.askedH = h;
             c.askedFlip = flip;
             c.askedFrame = g_frames;
+            PrepareNext(s, t, drift);
         }
         return c.texture;
     }
+    if (SDL_Texture* next = TakePrepared(s, w, h, flip)) return next;
     const bool askedBefore =
         c.askedFlip == flip && Near(w, c.askedW) && Near(h, c.askedH) && c.askedFrame != g_frames;
     const bool steady = askedBefore && c.askedW == w && c.askedH == h;

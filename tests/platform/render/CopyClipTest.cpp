@@ -405,3 +405,72 @@ TEST_F(CopyClipTest, APictureAtItsOwnSizeIsCopiedAsTheRendererCopiesIt) {
         EXPECT_EQ(wrong, 0) << c.name;
     }
 }
+
+// Closing in, a large layer outgrows its kept copy every few frames; the next copy is made ahead a
+// band at a time, so the frame that outgrows the copy takes the one made ahead instead of scaling
+// the whole layer, and what it shows is what a copy of that size made at once shows.
+TEST(CopyAheadTest, ALargeLayerOutgrowingItsCopyTakesOneMadeAhead) {
+    Renderer::Shutdown();
+    ASSERT_TRUE(Renderer::Init(true, 1280, 720, "test"));
+    auto picture = [](const char* key) {
+        constexpr int w = 300, h = 200;
+        std::vector<uint8_t> px(w * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = &px[(y * w + x) * 4];
+                p[0] = static_cast<uint8_t>(x * 5 + y);
+                p[1] = static_cast<uint8_t>(y * 3);
+                p[2] = static_cast<uint8_t>(x ^ y);
+                p[3] = y < 60 ? 0 : (x / 20) % 3 == 0 ? 255 : static_cast<uint8_t>(x + y * 7);  // clear sky, trees
+            }
+        return Sprite::FromPixels(key, w, h, std::move(px));
+    };
+    const Sprite layer = picture("ahead-layer");
+    auto at = [](int frame) {
+        const float w = 1000 + frame * 0.8f;
+        return RectF{-w * 0.1f, 100, w, w * 0.55f};
+    };
+    int whole = 0, taken = 0;
+    SDL_Texture* last = nullptr;
+    for (int frame = 0; frame < 60; ++frame) {
+        Renderer::RenderFrame();
+        Renderer::DrawScene();
+        Draw::SpriteRect(layer, at(frame), Color::white);
+        const SpriteData::Scaled& c = layer.data()->scaled;
+        if (frame < 3) {
+            last = c.texture;
+            continue;  // the first copies are made as the layer is first seen
+        }
+        const double copy = static_cast<double>(c.w) * c.h;
+        if (Draw::Stats().scaledPixels >= copy * 0.9) ++whole;
+        else if (c.texture != last) ++taken;
+        last = c.texture;
+    }
+    // Made whole each time, the copy is made 8 times over these frames and never taken.
+    EXPECT_LE(whole, 4);
+    EXPECT_GE(taken, 4);
+    // The same picture with its copy made at once at the size of the one taken last.
+    const SpriteData::Scaled& c = layer.data()->scaled;
+    const RectF asked = at(59);
+    const Sprite once = picture("ahead-once");
+    for (int i = 0; i < 2; ++i) {
+        Renderer::RenderFrame();
+        Renderer::DrawScene();
+        Draw::SpriteRect(once, {asked.x, asked.y, float(c.w), float(c.h)}, Color::white);
+    }
+    ASSERT_EQ(once.data()->scaled.w, c.w);
+    ASSERT_EQ(once.data()->scaled.h, c.h);
+    auto shot = [&](const Sprite& s) {
+        Renderer::DrawScene();
+        Draw::SpriteRect(s, asked, Color::white);
+        std::vector<Color> px;
+        for (int y = 0; y < 720; y += 3)
+            for (int x = 0; x < 1280; x += 3) px.push_back(Renderer::ReadPixel(x, y));
+        return px;
+    };
+    const std::vector<Color> a = shot(layer), b = shot(once);
+    int wrong = 0;
+    for (size_t i = 0; i < a.size(); ++i) wrong += LevelDiff(a[i], b[i]) > 0;
+    EXPECT_EQ(wrong, 0);
+    Renderer::Shutdown();
+}
