@@ -23,6 +23,13 @@ Background::~Background() {
 }
 const std::vector<Background*>& Background::All() { return List(); }
 
+bool Background::HidesWhatIsUnder() const {
+    if (sprite || tint.a < 0.999f) return false;
+    const Sprite g = Shapes::Gradient(Renderer::Width(), Renderer::Height(), top, bottom);
+    const SpriteData* d = g.data();
+    return d && d->mapped && d->opaque && d->width == Renderer::Width() && d->height == Renderer::Height();
+}
+
 void Background::Draw() {
     float W = static_cast<float>(Renderer::Width()), H = static_cast<float>(Renderer::Height());
     if (!sprite) {

@@ -19,5 +19,8 @@ public:
     int order = 0;                           // lower draws first
 
     void Draw();
+    // Whether Draw hides every pixel under it (the gradient, opaque and untinted see-through, once
+    // its picture is known to be opaque): then the screen need not be cleared before it.
+    bool HidesWhatIsUnder() const;
     static const std::vector<Background*>& All();
 };

@@ -513,6 +513,16 @@ void DrawBackdrop(const std::function<void()>& drawBack) {
     ++g_stats.copies;
 }
 
+// Whether the first backdrop a frame draws (the sky) covers the whole software picture with opaque
+// pixels, so a clear under it would never show.
+bool SkyHidesTheClear() {
+    if (!g_software || g_recording || SDL_GetRenderTarget(g_ren)) return false;
+    Background* first = nullptr;
+    for (Background* b : Background::All())
+        if (b->owner_ && !b->destroyPending_ && b->isActiveAndEnabled() && (!first || b->order < first->order)) first = b;
+    return first && first->HidesWhatIsUnder();
+}
+
 // Time a covered frame spends preparing what the cover hides.
 constexpr double kPrepareMs = 3;
 
@@ -622,12 +632,19 @@ void Renderer::DrawScene() {
     g_drawCalls = 0;
     g_stats = {};
     g_drawing = true;
-    ClearTo(WorldClearColor());
     // A cover over the whole screen (the VS curtain) hides the world and the UI drawn before it:
     // their pictures are only prepared, a few milliseconds a frame. Not while a photo of the world
     // is wanted.
     UIRender::Cover cover;
     const bool covered = g_worldCaptures.empty() && !g_recording && UIRender::FindCover(cover);
+    // A sky that hides everything under it is drawn first over the whole screen: clearing the
+    // screen under it would only be written over (a whole screen of writes every frame).
+    if (!covered && SkyHidesTheClear()) {
+        g_clips.clear();
+        SDL_RenderSetClipRect(g_ren, nullptr);
+    } else {
+        ClearTo(WorldClearColor());
+    }
     if (covered) Draw::BeginPrepare(kPrepareMs);
     DrawWorldPass(covered);
     if (!g_worldCaptures.empty()) {

@@ -203,6 +203,42 @@ TEST_F(RenderTest, BackgroundCoversTheScreenAndPngIsWritten) {
     EXPECT_GT(Renderer::ReadPixel(600, 1).r, 0.9f);
 }
 
+// The sky is drawn first over the whole screen. Opaque, it hides what the frame before left there,
+// so the screen is not cleared under it; see-through or faded, it is cleared first as before. A
+// square moving behind the fighters' layer keeps the backdrop from being kept as one picture.
+TEST_F(RenderTest, ASkyHidesWhatTheFrameBeforeLeftOnlyWhereItIsOpaque) {
+    SortingLayers::Define({"Back", "Default"});
+    SpriteRenderer* mover = Square({0, 3}, Color::white, 0, "Back");
+    struct Case {
+        const char* name;
+        Color top;
+        float tintAlpha;
+    };
+    const Case cases[] = {
+        {"opaque", Color::RGB8(200, 40, 40), 1},
+        {"see-through colour", Color(0.8f, 0.2f, 0.2f, 0.5f), 1},
+        {"faded", Color::RGB8(200, 40, 40), 0.5f},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        GameObject* o = GameObject::Create(c.name);
+        auto* sky = o->AddComponent<Background>();
+        sky->top = c.top;
+        sky->bottom = Color::RGB8(40, 40, 200 - 10 * n++);  // a sky of its own, not yet drawn
+        sky->tint = {1, 1, 1, c.tintAlpha};
+        Color first;
+        for (int frame = 0; frame < 4; ++frame) {
+            mover->gameObject()->SetPosition({frame * 1.3f, 3});
+            Renderer::DrawScene();
+            const Color got = Renderer::ReadPixel(100, 90);
+            if (frame == 0) first = got;
+            EXPECT_TRUE(Near(got, first, 0)) << c.name << ", frame " << frame;
+            Draw::FillRect({90, 80, 20, 20}, Color::RGB8(0, 255, 0));  // left for the next frame
+        }
+        o->SetActive(false);
+    }
+}
+
 // A captured frame is the picture on screen, pixel for pixel, in its own byte order and opaque.
 TEST_F(RenderTest, ACapturedFrameIsThePictureOnScreen) {
     Square({-3, 1}, Color(1, 0.2f, 0.1f), 0);
