@@ -201,6 +201,11 @@ void LetGoUntaken() {
         });
         p.seen = p.untaken.size();
     }
+    // Handing big pictures back to the system takes a while (their pages are unmapped: about 4 ms
+    // for the arena's art half a second into a match), so a worker does it rather than the frame.
+    if (letGo.empty()) return;
+    auto held = std::make_shared<std::vector<std::vector<uint8_t>>>(std::move(letGo));
+    Chore([held] { held->clear(); });
 }
 
 size_t UntakenBytes() {

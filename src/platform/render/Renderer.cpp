@@ -324,7 +324,10 @@ namespace {
 // (big ones kBigColdTextureFrames) are let go.
 constexpr uint64_t kUntakenFrames = 15;
 void LetGoColdPictures() {
-    if (g_frames % kUntakenFrames == 0) ArtWorkers::LetGoUntaken();
+    if (g_frames % kUntakenFrames == 0) {
+        FrameLog::Work work("letGo", "untaken pixels");
+        ArtWorkers::LetGoUntaken();
+    }
     if (g_frames % Renderer::kScaledCopyFrames != 0) return;
     std::erase_if(g_coldCandidates, [](SpriteData* d) {
         if (!d->texture || d->textureGeneration != g_generation) return true;
@@ -709,8 +712,14 @@ void Renderer::RenderFrame() {
     FrameLog::Stage("draw");
     SDL_RenderPresent(g_ren);
     FrameLog::Stage("present");
-    LetGoUnusedScaledCopies();
-    LetGoColdPictures();
+    {
+        FrameLog::Work work("letGo", "scaled copies");
+        LetGoUnusedScaledCopies();
+    }
+    {
+        FrameLog::Work work("letGo", "cold pictures");
+        LetGoColdPictures();
+    }
     DebugDrawQueue::Clear();
     NoteFirstFrameOfScene();
 }
