@@ -1557,6 +1557,34 @@ SDL_Texture* TakePrepared(const Sprite& s, int w, int h, int flip) {
     return c.texture;
 }
 
+// Whether a copy of `need` bytes for d fits the copies' budget (Renderer::kScaledCopyScreens), once
+// copies not drawn in the last two frames are let go, least recently drawn first. A copy that does
+// not fit is not made: its layer is scaled straight, only where it shows.
+bool FitsScaledBudget(const SpriteData* d, size_t need) {
+    const size_t budget = static_cast<size_t>(Renderer::kScaledCopyScreens) * g_w * g_h * 4;
+    auto bytes = [](const SpriteData::Scaled& c) {
+        return c.texture && c.generation == g_generation ? static_cast<size_t>(c.w) * c.h * 4 : 0;
+    };
+    size_t total = 0;
+    std::vector<SpriteData*> idle;
+    for (SpriteData* h : g_scaledHolders) {
+        if (h == d || !bytes(h->scaled)) continue;  // d's own copy is replaced
+        total += bytes(h->scaled);
+        if (h->scaled.usedFrame + 1 < g_frames) idle.push_back(h);
+    }
+    if (total + need <= budget) return true;
+    std::sort(idle.begin(), idle.end(),
+              [](const SpriteData* a, const SpriteData* b) { return a->scaled.usedFrame < b->scaled.usedFrame; });
+    for (SpriteData* h : idle) {
+        if (total + need <= budget) break;
+        total -= bytes(h->scaled);
+        SDL_DestroyTexture(h->scaled.texture);
+        h->scaled = SpriteData::Scaled{};
+        if (!h->turned.texture) std::erase(g_scaledHolders, h);  // holds no copy now
+    }
+    return total + need <= budget;
+}
+
 SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int flip) {
     SpriteData::Scaled& c = s.data()->scaled;
     if (c.texture && c.generation == g_generation && c.flip == flip && Fits(w, c.w) && Fits(h, c.h)) {
@@ -1607,6 +1635,7 @@ SDL_Texture* ScaledTexture(const Sprite& s, SDL_Texture* t, int w, int h, int fl
         w += Slack(w);
         h += Slack(h);
     }
+    if (!FitsScaledBudget(s.data(), static_cast<size_t>(w) * h * 4)) return nullptr;
     SDL_Texture* made = ScaleInto(c, t, w, h, flip, s.data());
     if (made) HoldScaledCopy(s.data());
     return made;

@@ -89,6 +89,9 @@ public:
     // not drawn for kScaledCopyFrames frames is let go (the curtains' full-screen copies once the
     // curtains are gone).
     static constexpr uint64_t kScaledCopyFrames = 60;
+    // The copies scaled to their on-screen size hold at most this many screens' worth of pixels
+    // together (the zoom at the end of a match blows the far layers up to twice the screen each).
+    static constexpr int kScaledCopyScreens = 4;
     static void ForgetScaledCopy(SpriteData* d);
     static size_t ScaledCopies();
     // The texture of a packed picture (see PixelPack.h) not drawn for kColdTextureFrames frames

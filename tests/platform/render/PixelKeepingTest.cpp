@@ -39,6 +39,7 @@ protected:
         ASSERT_TRUE(Renderer::Init(true, kW, kH, "test"));
     }
     void TearDown() override {
+        ArtWorkers::Stop();  // a test that failed half-way leaves none running for the next
         Renderer::headlessDrawsEveryFrame = false;
         Renderer::Shutdown();
         EngineFixture::TearDown();
@@ -178,6 +179,10 @@ TEST_F(PixelKeepingTest, ABigPictureNotDrawnLetsItsTextureGoSoonerThanASmallOne)
     ArtWorkers::Start(1);
     Sprite big = Sprite::Painted("keep-big", 1024, 512, [bigArt] { return bigArt; });
     Sprite small = Sprite::Painted("keep-small", 160, 120, [smallArt] { return smallArt; });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(ArtWorkers::Done(big.data()->job) && ArtWorkers::Done(small.data()->job)) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Renderer::headlessDrawsEveryFrame = true;
     Renderer::RenderFrame();
     Draw::SpriteRect(big, {0, 0, 1024, 512}, Color::white);
@@ -227,4 +232,32 @@ TEST_F(PixelKeepingTest, APhotoHandedToTheWorkersIsPackedOrTakenBackWhole) {
     EXPECT_EQ(busy.data()->Pixels().size(), 4u * 4 * 4);
     ArtWorkers::Stop();
     EXPECT_EQ(waiting.data()->Pixels(), original);
+}
+
+TEST_F(PixelKeepingTest, ScaledCopiesStayWithinTheirBudgetLettingIdleOnesGoFirst) {
+    Renderer::headlessDrawsEveryFrame = true;  // frames drawn as in a window
+    // Each copy is about two screens: two fit the budget of four, a third does not.
+    const RectF big{0, 0, 90, 68};
+    ASSERT_LE(90 * 68 * 2, Renderer::kScaledCopyScreens * kW * kH);
+    ASSERT_GT(90 * 68 * 3, Renderer::kScaledCopyScreens * kW * kH);
+    Sprite a = Sprite::FromPixels("budget-a", 20, 10, Translucent(20, 10));
+    Sprite b = Sprite::FromPixels("budget-b", 20, 10, Translucent(20, 10));
+    Sprite c = Sprite::FromPixels("budget-c", 20, 10, Translucent(20, 10));
+    auto frames = [&](int n, std::initializer_list<Sprite*> drawn) {
+        for (int i = 0; i < n; ++i) {
+            Renderer::RenderFrame();
+            for (Sprite* s : drawn) Draw::SpriteRect(*s, big, Color::white);
+        }
+    };
+    frames(4, {&a, &b});
+    ASSERT_NE(a.data()->scaled.texture, nullptr);
+    ASSERT_NE(b.data()->scaled.texture, nullptr);
+    frames(4, {&a, &b, &c});
+    EXPECT_EQ(c.data()->scaled.texture, nullptr) << "no room while the others are drawn: drawn straight";
+    EXPECT_NE(a.data()->scaled.texture, nullptr) << "copies in use are kept";
+    EXPECT_NE(b.data()->scaled.texture, nullptr);
+    frames(4, {&b, &c});
+    EXPECT_EQ(a.data()->scaled.texture, nullptr) << "the idle copy made room";
+    EXPECT_NE(c.data()->scaled.texture, nullptr);
+    EXPECT_EQ(Renderer::ScaledCopies(), 2u);
 }
