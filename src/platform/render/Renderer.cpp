@@ -37,6 +37,7 @@
 #include "platform/ui/EventSystem.h"
 
 Color Renderer::clearColor = Color::RGB8(24, 26, 36);
+bool Renderer::cullCoveredLayers = true;
 bool Renderer::headlessDrawsEveryFrame = false;
 
 namespace {
@@ -62,6 +63,22 @@ bool g_drawing = false;  // inside DrawScene
 // can tell whether it would draw the same backdrop as the one kept.
 std::vector<uint8_t>* g_signature = nullptr;
 uint64_t g_scalesMade = 0;  // scaled copies made so far
+
+// The backdrop's layers drawn whole under opaque parts of later ones are drawn only where they
+// can show (software renderer): while a frame's backdrop is recorded, each copy of a whole picture
+// is noted; before its calls are played, each call learns which 32x32 tiles of the screen the
+// calls after it cover with opaque pixels (g_cover while it plays). Close up at the end of a
+// match, the mountains and the sky lie largely under the pines, the fence and the floor.
+struct Occluder {
+    size_t call;  // its place among the recorded calls
+    Sprite sprite;
+    RectF dst;
+};
+std::vector<Occluder>* g_occluders = nullptr;
+bool g_backdropClipped = false;  // a clip was recorded: no culling that frame
+constexpr int kCoverTile = 32;
+const std::vector<uint8_t>* g_cover = nullptr;  // per screen tile: 1 where later calls cover it
+void PlayCulled(const std::vector<std::function<void()>>& calls, const std::vector<Occluder>& occluders);
 
 // The next scaled copies of pictures whose copies the zoom is outgrowing, made a band of rows a
 // frame ahead of the frame that needs them: the camera closing in at the end of a match outgrows
@@ -460,12 +477,16 @@ void DrawBackdrop(const std::function<void()>& drawBack) {
     std::vector<std::function<void()>> calls;
     std::vector<uint8_t> sig;
     const SDL_Color clear = WorldClearColor();
+    std::vector<Occluder> occluders;
     g_recording = &calls;
     g_signature = &sig;
+    g_occluders = &occluders;
+    g_backdropClipped = false;
     Sign(0, clear, g_w, g_h);
     drawBack();
     g_recording = nullptr;
     g_signature = nullptr;
+    g_occluders = nullptr;
     if (calls.empty()) return;  // nothing behind: the cleared picture is the backdrop
     Backdrop& b = g_backdrop;
     const bool fresh = b.texture && b.generation == g_generation && b.w == g_w && b.h == g_h;
@@ -483,7 +504,7 @@ void DrawBackdrop(const std::function<void()>& drawBack) {
     const bool steady = sig == b.last;
     b.last = std::move(sig);
     if (!steady) {
-        for (const auto& call : calls) call();
+        PlayCulled(calls, occluders);
         return;
     }
     if (!fresh) {
@@ -1284,11 +1305,54 @@ SDL_Rect VisibleArea() {
     return out;
 }
 
+// Calls draw with the parts of `vis` that later calls of the backdrop do not cover (all of it
+// when nothing is covered): per row of screen tiles, each run of uncovered tiles, runs alike in
+// successive rows joined into one part.
+template <class F>
+void ForUncovered(const SDL_Rect& vis, F&& draw_) {
+    if (!g_cover || vis.w <= 0 || vis.h <= 0) return draw_(vis);
+    g_stats.coveredPixels += static_cast<double>(vis.w) * vis.h;
+    auto draw = [&](const SDL_Rect& part) {
+        g_stats.coveredPixels -= static_cast<double>(part.w) * part.h;
+        draw_(part);
+    };
+    const int tilesW = (g_w + kCoverTile - 1) / kCoverTile;
+    const int tx0 = vis.x / kCoverTile, tx1 = (vis.x + vis.w + kCoverTile - 1) / kCoverTile;
+    const int ty0 = vis.y / kCoverTile, ty1 = (vis.y + vis.h + kCoverTile - 1) / kCoverTile;
+    std::vector<SDL_Rect> open, runs;
+    for (int ty = ty0; ty < ty1; ++ty) {
+        const int y0 = std::max(vis.y, ty * kCoverTile), y1 = std::min(vis.y + vis.h, (ty + 1) * kCoverTile);
+        runs.clear();
+        for (int tx = tx0; tx < tx1;) {
+            if ((*g_cover)[static_cast<size_t>(ty) * tilesW + tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < tx1 && !(*g_cover)[static_cast<size_t>(ty) * tilesW + end]) ++end;
+            const int x0 = std::max(vis.x, tx * kCoverTile), x1 = std::min(vis.x + vis.w, end * kCoverTile);
+            runs.push_back({x0, y0, x1 - x0, y1 - y0});
+            tx = end;
+        }
+        const bool same = runs.size() == open.size() &&
+                          std::equal(runs.begin(), runs.end(), open.begin(), [](const SDL_Rect& a, const SDL_Rect& b) {
+                              return a.x == b.x && a.w == b.w;
+                          });
+        if (same) {
+            for (SDL_Rect& r : open) r.h += y1 - y0;
+            continue;
+        }
+        for (const SDL_Rect& r : open) draw(r);
+        open = runs;
+    }
+    for (const SDL_Rect& r : open) draw(r);
+}
+
 // An unscaled untinted copy of `sr` from t onto the software renderer's screen at d (sizes equal),
 // done by us where it shows: rows copied for an opaque picture drawn without blending, else
 // blended as the renderer blends a plain copy (clear texels skipped, opaque ones copied). Returns
-// false when it is the renderer's to draw.
-bool CopyInPlace(SDL_Texture* t, const SDL_Rect& sr, const SDL_Rect& d, bool blend) {
+// false when it is the renderer's to draw. Only inside vis, where copies may land.
+bool CopyInPlace(SDL_Texture* t, const SDL_Rect& sr, const SDL_Rect& d, bool blend, const SDL_Rect& vis) {
     SDL_Surface* surf = SoftwareTarget();
     if (!surf || sr.w != d.w || sr.h != d.h) return false;
     Uint32 format = 0;
@@ -1297,7 +1361,6 @@ bool CopyInPlace(SDL_Texture* t, const SDL_Rect& sr, const SDL_Rect& d, bool ble
         format != SDL_PIXELFORMAT_ARGB8888)
         return false;
     if (sr.x < 0 || sr.y < 0 || sr.w <= 0 || sr.h <= 0 || sr.x + sr.w > tw || sr.y + sr.h > th) return false;
-    const SDL_Rect vis = VisibleArea();
     SDL_Rect area;
     if (!SDL_IntersectRect(&d, &vis, &area)) return true;
     SDL_RenderFlush(g_ren);  // what was queued before lands first
@@ -1650,6 +1713,8 @@ void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool f
         std::optional<RectF> part;
         if (src) part = *src;
         Sign(3, s, dst, tint, src ? *src : RectF{-1, -1, -1, -1}, src != nullptr, flipX, flipY);
+        if (g_occluders && !src && !flipX && !flipY && Untinted(tint))
+            g_occluders->push_back({g_recording->size(), s, dst});
         return g_recording->push_back([=] { SpriteRect(s, dst, tint, part ? &*part : nullptr, flipX, flipY); });
     }
     if (tint.a <= 0 || dst.w == 0 || dst.h == 0) return;
@@ -1681,7 +1746,7 @@ void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool f
             const SDL_Rect at{d.x + (d.w - c.w) / 2, d.y + (d.h - c.h) / 2, c.w, c.h};
             const SDL_Color tc = ToSDL(tint);
             if (g_software && !SDL_GetRenderTarget(g_ren) && (tc.r & tc.g & tc.b & tc.a) == 255 && !s.data()->opaque)
-                CopyInParts(*s.data(), pre, c.w, c.h, flip, at, VisibleArea());
+                ForUncovered(VisibleArea(), [&](const SDL_Rect& part) { CopyInParts(*s.data(), pre, c.w, c.h, flip, at, part); });
             else
                 SDL_RenderCopy(g_ren, pre, &whole, &at);
             ++g_drawCalls;
@@ -1695,16 +1760,33 @@ void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool f
     if (!CutSpan(x, vis.x, vis.x + vis.w, flipX) || !CutSpan(y, vis.y, vis.y + vis.h, flipY)) return;
     d = {x.d0, y.d0, x.dw, y.dw};
     sr = {x.s0, y.s0, x.sw, y.sw};
-    if ((d.w != sr.w || d.h != sr.h) && !flip && StretchInPlace(s, t, sr, d, vis, tint)) {
+    bool stretched = false;
+    if ((d.w != sr.w || d.h != sr.h) && !flip) {
+        bool first = true;
+        stretched = true;
+        ForUncovered(vis, [&](const SDL_Rect& part) {
+            if (stretched) stretched = StretchInPlace(s, t, sr, d, part, tint) || !first;
+            first = false;
+        });
+    }
+    if (stretched) {
         ++g_drawCalls;
         ++g_stats.copies;
         g_stats.scaledPixels += static_cast<double>(d.w) * d.h;
         return;
     }
-    if (d.w == sr.w && d.h == sr.h && !flip && Untinted(tint) && CopyInPlace(t, sr, d, !s.data()->opaque)) {
-        ++g_drawCalls;
-        ++g_stats.copies;
-        return;
+    if (d.w == sr.w && d.h == sr.h && !flip && Untinted(tint)) {
+        // Where later layers do not cover it (see ForUncovered).
+        bool ours = true, first = true;
+        ForUncovered(vis, [&](const SDL_Rect& part) {
+            if (ours) ours = CopyInPlace(t, sr, d, !s.data()->opaque, part) || !first;
+            first = false;
+        });
+        if (ours) {
+            ++g_drawCalls;
+            ++g_stats.copies;
+            return;
+        }
     }
     ApplyTint(t, tint);
     ChooseBlend(t, s, tint);
@@ -1971,7 +2053,7 @@ void Texture(SDL_Texture* tex, const SDL_Rect& src, RectF dst, Color tint) {
     if (!tex || !g_ren || tint.a <= 0) return;
     // Placed as the renderer places a copy: whole pixels, truncated.
     const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-    if (Untinted(tint) && CopyInPlace(tex, src, at, true)) {
+    if (Untinted(tint) && CopyInPlace(tex, src, at, true, VisibleArea())) {
         ++g_drawCalls;
         return;
     }
@@ -1982,7 +2064,10 @@ void Texture(SDL_Texture* tex, const SDL_Rect& src, RectF dst, Color tint) {
 }
 
 void PushClip(RectF r) {
-    if (g_recording) return Sign(8, r), g_recording->push_back([=] { PushClip(r); });
+    if (g_recording) {
+        if (g_occluders) g_backdropClipped = true;
+        return Sign(8, r), g_recording->push_back([=] { PushClip(r); });
+    }
     if (!g_ren) return;
     SDL_Rect rect{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                   static_cast<int>(std::ceil(r.x + r.w) - std::floor(r.x)),
@@ -2013,3 +2098,64 @@ void PopClip() {
 int DrawCalls() { return g_drawCalls; }
 const FrameStats& Stats() { return g_stats; }
 }  // namespace Draw
+
+namespace {
+// The screen tiles a copy of a whole picture covers with opaque pixels wherever it lands: tiles
+// inside its destination, a few pixels in from each edge (a kept copy sits up to its slack off),
+// whose texels, with the filter's reach and that slack to spare, are all opaque.
+void MarkCovered(const Occluder& o, std::vector<uint8_t>& cover, int tilesW, int tilesH) {
+    const SpriteData* d = o.sprite.data();
+    if (!d || !d->texture || d->textureGeneration != g_generation || !d->mapped || d->width < 2 || d->height < 2)
+        return;
+    if (!d->opaque && d->blocksW <= 0) return;
+    const SDL_Rect r{static_cast<int>(o.dst.x), static_cast<int>(o.dst.y), static_cast<int>(o.dst.w),
+                     static_cast<int>(o.dst.h)};
+    if (r.w <= 0 || r.h <= 0) return;
+    const int ex = 2 * Draw::Slack(r.w) + 2, ey = 2 * Draw::Slack(r.h) + 2;  // pixels kept clear of each edge
+    const double kx = static_cast<double>(d->width) / r.w, ky = static_cast<double>(d->height) / r.h;
+    const int mx = 3 + static_cast<int>(std::ceil(ex * kx)), my = 3 + static_cast<int>(std::ceil(ey * ky));
+    const int tx0 = std::max(0, (r.x + ex + kCoverTile - 1) / kCoverTile), tx1 = std::min(tilesW, (r.x + r.w - ex) / kCoverTile);
+    const int ty0 = std::max(0, (r.y + ey + kCoverTile - 1) / kCoverTile), ty1 = std::min(tilesH, (r.y + r.h - ey) / kCoverTile);
+    for (int ty = ty0; ty < ty1; ++ty)
+        for (int tx = tx0; tx < tx1; ++tx) {
+            if (d->opaque) {
+                cover[ty * tilesW + tx] = 1;
+                continue;
+            }
+            const int sx0 = static_cast<int>(std::floor((tx * kCoverTile - r.x) * kx)) - mx;
+            const int sx1 = static_cast<int>(std::ceil(((tx + 1) * kCoverTile - r.x) * kx)) + mx;
+            const int sy0 = static_cast<int>(std::floor((ty * kCoverTile - r.y) * ky)) - my;
+            const int sy1 = static_cast<int>(std::ceil(((ty + 1) * kCoverTile - r.y) * ky)) + my;
+            if (sx0 < 0 || sy0 < 0 || sx1 > d->width || sy1 > d->height) continue;
+            if (TexelsKind(*d, sx0, sy0, sx1, sy1) == 2) cover[ty * tilesW + tx] = 1;
+        }
+}
+
+// Plays the backdrop's calls, each with the tiles the calls after it cover.
+void PlayCulled(const std::vector<std::function<void()>>& calls, const std::vector<Occluder>& occluders) {
+    if (!Renderer::cullCoveredLayers || g_backdropClipped || occluders.empty() || !SoftwareTarget()) {
+        for (const auto& call : calls) call();
+        return;
+    }
+    const int tilesW = (g_w + kCoverTile - 1) / kCoverTile, tilesH = (g_h + kCoverTile - 1) / kCoverTile;
+    std::vector<std::vector<uint8_t>> after(calls.size());
+    std::vector<uint8_t> cover(static_cast<size_t>(tilesW) * tilesH, 0);
+    size_t next = occluders.size();
+    bool any = false;
+    for (size_t k = calls.size(); k-- > 0;) {
+        if (any) after[k] = cover;
+        while (next > 0 && occluders[next - 1].call >= k) {
+            --next;
+            if (occluders[next].call == k) {
+                MarkCovered(occluders[next], cover, tilesW, tilesH);
+                any = any || std::find(cover.begin(), cover.end(), 1) != cover.end();
+            }
+        }
+    }
+    for (size_t k = 0; k < calls.size(); ++k) {
+        g_cover = after[k].empty() ? nullptr : &after[k];
+        calls[k]();
+    }
+    g_cover = nullptr;
+}
+}  // namespace

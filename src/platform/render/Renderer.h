@@ -49,6 +49,9 @@ public:
     // headlessDrawsEveryFrame is set: a headless match then costs no drawing at all.
     static void RenderFrame();
     static bool headlessDrawsEveryFrame;
+    // Backdrop layers are drawn only where later opaque layers leave them showing (the same
+    // pixels); off, every layer is drawn whole (a reference for tests).
+    static bool cullCoveredLayers;
     // Draws the scene without presenting (screenshots, benchmarks).
     static void DrawScene();
     // Clears and presents only (benchmark baseline).
@@ -142,6 +145,7 @@ struct FrameStats {
     int copies = 0;            // whole-sprite and part copies
     int fills = 0;             // solid rectangles, including one-colour sprites drawn as fills
     double scaledPixels = 0;   // destination pixels of copies that scale
+    double coveredPixels = 0;  // pixels of the backdrop's copies left undrawn under later opaque layers
 };
 const FrameStats& Stats();
 SDL_Texture* TextureOf(const Sprite& s);

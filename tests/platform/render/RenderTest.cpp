@@ -294,3 +294,69 @@ TEST_F(RenderTest, AStillBackdropIsKeptAsOnePictureAndDrawnAgainWhenItChanges) {
     EXPECT_EQ(shot(), moved);
     EXPECT_EQ(Draw::Stats().fills, 1);
 }
+
+// While the camera moves, the backdrop is drawn layer by layer; a layer is drawn only where the
+// opaque parts of the layers after it leave it showing, and the picture is the same as with every
+// layer drawn whole.
+TEST_F(RenderTest, ABackdropLayerUnderOpaqueOnesIsDrawnOnlyWhereItShows) {
+    SortingLayers::Define({"Background", "arena", "Default"});
+    auto* sky = cam->gameObject()->AddComponent<Background>();
+    sky->top = Color::RGB8(40, 60, 200);
+    sky->bottom = Color::RGB8(200, 220, 255);
+    auto layer = [](const char* key, Vec2 pos, Vec2 size, int order, bool holes) {
+        constexpr int w = 64, h = 40;
+        std::vector<uint8_t> px(w * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = &px[(y * w + x) * 4];
+                p[0] = static_cast<uint8_t>(x * 4);
+                p[1] = static_cast<uint8_t>(y * 6);
+                p[2] = static_cast<uint8_t>(128 + order * 40);
+                // With holes: a clear band, a soft band and an opaque lower half.
+                p[3] = !holes || y >= h / 2 ? 255 : y < 8 ? 0 : static_cast<uint8_t>(x * 3 + 20);
+            }
+        GameObject* o = GameObject::Create(key);
+        o->SetPosition(pos);
+        auto* sr = o->AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite::FromPixels(key, w, h, std::move(px));
+        sr->drawSize = size;
+        sr->sortingOrder = order;
+        sr->sortingLayerName = "arena";
+        return sr;
+    };
+    layer("far", {0, 1}, {14, 8}, 0, true);     // mostly under the two in front of it
+    layer("hills", {-2, -1}, {9, 6}, 1, true);  // opaque in its lower half
+    layer("wall", {3, -2}, {6, 5}, 2, false);   // opaque all over
+    Square({0, 0}, Color::RGB8(250, 200, 0), 0);  // a fighter, in front of the backdrop
+    auto frames = [&](bool cull) {
+        Renderer::cullCoveredLayers = cull;
+        Renderer::headlessDrawsEveryFrame = true;  // drawn as a window draws it, frame by frame
+        std::vector<std::vector<Color>> shots;
+        double covered = 0;
+        for (int i = 0; i < 4; ++i) {
+            cam->gameObject()->SetPosition({0.37f * i, 0.21f * i});  // a moving camera: no kept backdrop
+            cam->orthographicSize = 5 - 0.3f * i;
+            Frame();
+            covered += Draw::Stats().coveredPixels;
+            std::vector<Color> px;
+            for (int y = 0; y < 180; ++y)
+                for (int x = 0; x < 320; ++x) px.push_back(Renderer::ReadPixel(x, y));
+            shots.push_back(std::move(px));
+        }
+        Renderer::headlessDrawsEveryFrame = false;
+        Renderer::cullCoveredLayers = true;
+        return std::make_pair(shots, covered);
+    };
+    const auto [culled, covered] = frames(true);
+    const auto [whole, none] = frames(false);
+    EXPECT_GT(covered, 4 * 3000.0) << "the sky and the far layer are partly left undrawn";
+    EXPECT_EQ(none, 0);
+    for (size_t i = 0; i < culled.size(); ++i) {
+        int wrong = 0;
+        for (size_t k = 0; k < culled[i].size(); ++k) {
+            const Color a = culled[i][k], b = whole[i][k];
+            wrong += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+        EXPECT_EQ(wrong, 0) << "frame " << i;
+    }
+}
