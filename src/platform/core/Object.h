@@ -174,6 +174,19 @@ public:
     }
 };
 
+namespace detail {
+// The component as a T, or nullptr. A component of a final class is only ever that class, so
+// its exact type answers what dynamic_cast would, without walking the class tree for every
+// component that is something else (lookups up a screen's parents ask mostly those).
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T>)
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 // Maps objects and components of a source tree to their copies during Instantiate.
 class CloneMap {
 public:
@@ -289,7 +302,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyPending_)
-                if (auto* p = dynamic_cast<T*>(c.get())) return p;
+                if (auto* p = detail::ComponentAs<T>(c.get())) return p;
         return nullptr;
     }
     template <class T>
@@ -297,7 +310,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyPending_)
-                if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+                if (auto* p = detail::ComponentAs<T>(c.get())) out.push_back(p);
         return out;
     }
     template <class T>

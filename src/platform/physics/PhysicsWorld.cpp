@@ -482,7 +482,7 @@ void PhysicsWorld::Interpolate() {
 bool PhysicsWorld::DrawPose(const GameObject& obj, Affine2& out) const {
     if (!world_) return false;
     for (const auto& c : obj.components()) {
-        auto* rb = dynamic_cast<const Rigidbody2D*>(c.get());
+        auto* rb = detail::ComponentAs<const Rigidbody2D>(c.get());
         if (!rb || !rb->registered_ || !rb->drawnInterpolated_) continue;
         if (!rb->drawnMade_) {
             rb->drawn_ = Affine2::TRS(rb->drawnPos_, rb->drawnAngle_ * kRad2Deg, rb->drawnScale_);

@@ -29,7 +29,7 @@ enum RigidbodyConstraints2D : int {
 
 enum class RigidbodyInterpolation2D { None, Interpolate };
 
-class Rigidbody2D : public ComponentOf<Rigidbody2D> {
+class Rigidbody2D final : public ComponentOf<Rigidbody2D> {
 public:
     Rigidbody2D() = default;
     Rigidbody2D(const Rigidbody2D& o);

@@ -6,7 +6,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/WorldDrawable.h"
 
-class SpriteRenderer : public ComponentOf<SpriteRenderer>, public WorldDrawable {
+class SpriteRenderer final : public ComponentOf<SpriteRenderer>, public WorldDrawable {
 public:
     Sprite sprite;
     Color color = Color::white;  // tint and alpha

@@ -9,7 +9,7 @@
 
 #include "platform/core/Object.h"
 
-class Canvas : public ComponentOf<Canvas> {
+class Canvas final : public ComponentOf<Canvas> {
 public:
     Canvas();
     Canvas(const Canvas& o);

@@ -3,7 +3,7 @@
 // interactable disables its buttons; one that does not block raycasts lets pointers through.
 #include "platform/core/Object.h"
 
-class CanvasGroup : public ComponentOf<CanvasGroup> {
+class CanvasGroup final : public ComponentOf<CanvasGroup> {
 public:
     float alpha = 1;
     bool interactable = true;

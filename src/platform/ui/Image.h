@@ -8,7 +8,7 @@
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-class Image : public ComponentOf<Image, Graphic> {
+class Image final : public ComponentOf<Image, Graphic> {
 public:
     Sprite sprite;
     ImageType type = ImageType::Simple;

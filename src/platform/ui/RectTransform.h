@@ -30,7 +30,7 @@ struct UIXform {
     UIRect Apply(const UIRect& r) const;
 };
 
-class RectTransform : public ComponentOf<RectTransform> {
+class RectTransform final : public ComponentOf<RectTransform> {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
