@@ -87,7 +87,10 @@ def read_log(path):
             line = line.strip()
             if not line:
                 continue
-            fr = json.loads(line)
+            try:
+                fr = json.loads(line)
+            except json.JSONDecodeError:
+                sys.exit(f"frame_times: {path}: a broken line after frame {len(frames)} (was the disk full?)")
             t += fr["interval"] / 1000.0
             fr["t"] = t
             frames.append(fr)

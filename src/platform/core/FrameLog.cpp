@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/Log.h"
+
 namespace FrameLog {
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -166,6 +168,10 @@ void EndFrame(double intervalMs) {
         line += ']';
     }
     line += "]}\n";
-    std::fputs(line.c_str(), g_file);
+    if (std::fputs(line.c_str(), g_file) < 0 || std::ferror(g_file)) {
+        // A full disk: the log stops, rather than go on with lines missing.
+        Log::Error("VESK| the frame log could not be written; it stops here");
+        Close();
+    }
 }
 }  // namespace FrameLog
