@@ -1,6 +1,5 @@
 #include "app/sounds/GameSounds.h"
 
-#include <malloc.h>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -13,6 +12,7 @@
 #include "platform/audio/Synth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Threads.h"
 
 namespace GameSounds {
@@ -51,7 +51,7 @@ void StartWorker(std::vector<AudioClipRef> clips) {
             clip->Render();
         }
         // The synthesisers' freed scratch buffers stay in this thread's heap otherwise.
-        malloc_trim(0);
+        Memory::ReturnFreedPages();
     });
 }
 

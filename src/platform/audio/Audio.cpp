@@ -1,6 +1,5 @@
 #include "platform/audio/Audio.h"
 
-#include <malloc.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -15,6 +14,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/core/SharedLibrary.h"
 #include "platform/core/Time.h"
 #include "platform/core/Threads.h"
@@ -330,7 +330,7 @@ void PlayMusic(const AudioClipRef& clip, bool loop) {
         s.musicRenders.back().thread = std::thread([job] {
             Threads::RunInBackground();
             job->clip->Render();
-            malloc_trim(0);  // the sequencer's freed scratch tracks go back to the system
+            Memory::ReturnFreedPages();  // the sequencer's freed scratch tracks go back to the system
             job->done.store(true, std::memory_order_release);
         });
         if (!s.hook) s.hook = Engine::Get().AddHook(FramePhase::Late, StartReadyMusic);

@@ -1,6 +1,5 @@
 #include "platform/render/ArtWorkers.h"
 
-#include <malloc.h>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -9,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/FrameLog.h"
+#include "platform/core/Memory.h"
 #include "platform/render/SmallerCopy.h"
 
 namespace ArtWorkers {
@@ -81,7 +81,7 @@ void Work() {
         p.finished.notify_all();
         // The queue ran dry: the pages of the painters' freed scratch pictures go back to the system
         // (they stay in this thread's heap otherwise).
-        if (drained) malloc_trim(0);
+        if (drained) Memory::ReturnFreedPages();
     }
 }
 }  // namespace

@@ -167,6 +167,8 @@ TEST_F(AudioService, MusicNotYetRenderedStartsOnceReadyWithoutHoldingTheFrame) {
     for (int i = 0; i < 500 && !Audio::MusicOnDevice(); ++i) frames(1);
     EXPECT_TRUE(Audio::MusicOnDevice());
     EXPECT_EQ(Audio::CurrentMusicName(), "slow_track");
+    // The stopped track's thread was let through the same gate and may still be finishing.
+    for (int i = 0; i < 500 && !stopped->IsRendered(); ++i) frames(1);
     EXPECT_TRUE(stopped->IsRendered());
     frames(3);
     EXPECT_EQ(Audio::CurrentMusicName(), "slow_track") << "the stopped track does not come back";
