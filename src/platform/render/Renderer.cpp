@@ -1352,7 +1352,8 @@ void ForUncovered(const SDL_Rect& vis, F&& draw_) {
 // done by us where it shows: rows copied for an opaque picture drawn without blending, else
 // blended as the renderer blends a plain copy (clear texels skipped, opaque ones copied). Returns
 // false when it is the renderer's to draw. Only inside vis, where copies may land.
-bool CopyInPlace(SDL_Texture* t, const SDL_Rect& sr, const SDL_Rect& d, bool blend, const SDL_Rect& vis) {
+bool CopyInPlace(SDL_Texture* t, const SDL_Rect& sr, const SDL_Rect& d, bool blend, const SDL_Rect& vis,
+                 unsigned fade = 255) {
     SDL_Surface* surf = SoftwareTarget();
     if (!surf || sr.w != d.w || sr.h != d.h) return false;
     Uint32 format = 0;
@@ -1371,7 +1372,8 @@ bool CopyInPlace(SDL_Texture* t, const SDL_Rect& sr, const SDL_Rect& d, bool ble
                                                                  static_cast<size_t>(sr.y + y - d.y) * src.px.pitch) +
                                sr.x + area.x - d.x;
         uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surf->pixels) + static_cast<size_t>(y) * surf->pitch) + area.x;
-        if (blend) SoftwareBlit::BlendRow(from, to, area.w);
+        if (fade < 255) SoftwareFill::FadedRow(from, to, area.w, fade);
+        else if (blend) SoftwareBlit::BlendRow(from, to, area.w);
         else std::copy(from, from + area.w, to);
     }
     return true;
@@ -1379,6 +1381,11 @@ bool CopyInPlace(SDL_Texture* t, const SDL_Rect& sr, const SDL_Rect& d, bool ble
 bool Untinted(Color tint) {
     const SDL_Color tc = ToSDL(tint);
     return (tc.r & tc.g & tc.b & tc.a) == 255;
+}
+// Faded only (its colours untouched, its alpha below 255 but above 0): the fade, else 0.
+unsigned FadeOf(Color tint) {
+    const SDL_Color tc = ToSDL(tint);
+    return (tc.r & tc.g & tc.b) == 255 && tc.a < 255 && tc.a > 0 ? tc.a : 0;
 }
 
 // One axis of a scaled copy cut down to what is visible. The renderer places a copy on whole
@@ -1775,11 +1782,12 @@ void SpriteRect(const Sprite& s, RectF dst, Color tint, const RectF* src, bool f
         g_stats.scaledPixels += static_cast<double>(d.w) * d.h;
         return;
     }
-    if (d.w == sr.w && d.h == sr.h && !flip && Untinted(tint)) {
+    if (d.w == sr.w && d.h == sr.h && !flip && (Untinted(tint) || FadeOf(tint))) {
         // Where later layers do not cover it (see ForUncovered).
+        const unsigned fade = Untinted(tint) ? 255 : FadeOf(tint);
         bool ours = true, first = true;
         ForUncovered(vis, [&](const SDL_Rect& part) {
-            if (ours) ours = CopyInPlace(t, sr, d, !s.data()->opaque, part) || !first;
+            if (ours) ours = CopyInPlace(t, sr, d, !s.data()->opaque || fade < 255, part, fade) || !first;
             first = false;
         });
         if (ours) {
@@ -2053,7 +2061,7 @@ void Texture(SDL_Texture* tex, const SDL_Rect& src, RectF dst, Color tint) {
     if (!tex || !g_ren || tint.a <= 0) return;
     // Placed as the renderer places a copy: whole pixels, truncated.
     const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-    if (Untinted(tint) && CopyInPlace(tex, src, at, true, VisibleArea())) {
+    if ((Untinted(tint) || FadeOf(tint)) && CopyInPlace(tex, src, at, true, VisibleArea(), Untinted(tint) ? 255 : FadeOf(tint))) {
         ++g_drawCalls;
         return;
     }

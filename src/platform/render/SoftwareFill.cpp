@@ -60,6 +60,36 @@ using Row = void (*)(uint32_t*, int, const Tint&);
 Row Pick() { return __builtin_cpu_supports("avx2") ? RowAvx2 : RowSse2; }
 }  // namespace
 
+void FadedRow(const uint32_t* s, uint32_t* d, int n, unsigned fade) {
+    int i = 0;
+    const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255);
+    const __m128i f = _mm_set1_epi16(static_cast<short>(fade));
+    // The alpha lane of each pixel (memory order b, g, r, a) is the faded alpha itself.
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    auto two = [&](__m128i sp, __m128i dp) {
+        const __m128i a = Div255(_mm_mullo_epi16(_mm_shufflehi_epi16(_mm_shufflelo_epi16(sp, 0xFF), 0xFF), f));
+        const __m128i src = _mm_or_si128(_mm_andnot_si128(alphaLane, Div255(_mm_mullo_epi16(sp, a))),
+                                         _mm_and_si128(alphaLane, a));
+        return _mm_add_epi16(src, Div255(_mm_mullo_epi16(_mm_sub_epi16(k255, a), dp)));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = two(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+        const __m128i hi = two(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) {
+        const uint32_t p = s[i], q = d[i];
+        const unsigned a = (p >> 24) * fade / 255, ia = 255 - a;
+        auto ch = [&](int shift) {
+            const unsigned c = ((p >> shift) & 255) * a / 255;
+            return (c + ia * ((q >> shift) & 255) / 255) << shift;
+        };
+        d[i] = ch(0) | ch(8) | ch(16) | (a + ia * (q >> 24) / 255) << 24;
+    }
+}
+
 Tint Weigh(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return {a, r * a / 255u, g * a / 255u, b * a / 255u};
 }

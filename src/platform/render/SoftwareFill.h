@@ -16,4 +16,9 @@ Tint Weigh(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 // (`portable` asks for the four-at-a-time kind anyway; both give the same pixels).
 void BlendRow(uint32_t* row, int n, const Tint& t, bool portable = false);
 
+// n texels blended onto n screen pixels with their alpha scaled by `fade` (below 255), as the
+// renderer blends a faded plain copy: alpha a * fade / 255 and colours weighed by it, each step
+// in whole numbers.
+void FadedRow(const uint32_t* s, uint32_t* d, int n, unsigned fade);
+
 }  // namespace SoftwareFill

@@ -352,12 +352,14 @@ TEST_F(CopyClipTest, ASeeThroughFillBlendsAsTheRendererDoes) {
 
 // A picture drawn at its own size is copied or blended by us straight into the picture, as the
 // renderer's plain copy would: placed on whole pixels, cut at the screen's edges and at a clip,
-// see-through or opaque; a sliced panel baked for the software renderer is drawn the same way.
+// see-through or opaque, faded or not; a sliced panel baked for the software renderer is drawn the
+// same way.
 TEST_F(CopyClipTest, APictureAtItsOwnSizeIsCopiedAsTheRendererCopiesIt) {
     struct Case {
         const char* name;
         RectF dst;
         bool opaque, clipped, texture;
+        float fade = 1;
     };
     const Case cases[] = {
         {"inside", {20.6f, 9.2f, 40, 30}, false, false, false},
@@ -366,6 +368,9 @@ TEST_F(CopyClipTest, APictureAtItsOwnSizeIsCopiedAsTheRendererCopiesIt) {
         {"inside a clip", {5, 5, 40, 30}, false, true, false},
         {"opaque, off an edge", {-9, 40, 40, 30}, true, false, false},
         {"a texture, off an edge", {80.9f, -3, 40, 30}, false, false, true},
+        {"faded", {20.6f, 9.2f, 40, 30}, false, false, false, 0.45f},
+        {"opaque, faded, off an edge", {-9, 40, 40, 30}, true, false, false, 0.8f},
+        {"a texture, nearly gone", {30, 20, 40, 30}, false, false, true, 0.01f},
     };
     const Sprite under = Pattern();
     for (const Case& c : cases) {
@@ -384,24 +389,28 @@ TEST_F(CopyClipTest, APictureAtItsOwnSizeIsCopiedAsTheRendererCopiesIt) {
             if (c.clipped) Draw::PushClip({10.5f, 12, 31, 20});
             SDL_Texture* t = Draw::TextureOf(s);
             const SDL_Rect whole{0, 0, 40, 30};
+            const Color tint(1, 1, 1, c.fade);
             if (ours && c.texture) {
-                Draw::Texture(t, whole, c.dst, Color::white);
+                Draw::Texture(t, whole, c.dst, tint);
             } else if (ours) {
-                Draw::SpriteRect(s, c.dst, Color::white);
+                Draw::SpriteRect(s, c.dst, tint);
             } else {
                 SDL_SetTextureColorMod(t, 255, 255, 255);
-                SDL_SetTextureAlphaMod(t, 255);
-                SDL_SetTextureBlendMode(t, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(c.fade * 255)));
+                SDL_SetTextureBlendMode(t, c.opaque && c.fade == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 const SDL_FRect fd{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
                 SDL_RenderCopyF(Renderer::Handle(), t, &whole, &fd);
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureAlphaMod(t, 255);
             }
             if (c.clipped) Draw::PopClip();
             return Read();
         };
         const Picture ref = draw(false), got = draw(true);
         int wrong = 0;
-        for (size_t i = 0; i < ref.px.size(); ++i) wrong += LevelDiff(got.px[i], ref.px[i]) > 0;
+        auto level = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+        for (size_t i = 0; i < ref.px.size(); ++i)
+            wrong += LevelDiff(got.px[i], ref.px[i]) > 0 || level(got.px[i].a) != level(ref.px[i].a);
         EXPECT_EQ(wrong, 0) << c.name;
     }
 }
