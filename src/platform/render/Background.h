@@ -1,6 +1,7 @@
 #pragma once
 // A full-screen backdrop drawn before the world: a vertical gradient, or a sprite scaled to
 // cover the screen (cropping what does not fit), tinted.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -23,4 +24,13 @@ public:
     // its picture is known to be opaque): then the screen need not be cleared before it.
     bool HidesWhatIsUnder() const;
     static const std::vector<Background*>& All();
+
+private:
+    // The gradient's rows for the last height drawn (RGBA bytes, a row each), drawn as fills
+    // while they are all opaque and the gradient is untinted.
+    bool DrawRows(int w, int h);
+    std::vector<uint8_t> rows_;
+    int rowsHeight_ = 0;
+    bool rowsOpaque_ = false;
+    Color rowsTop_, rowsBottom_;
 };
