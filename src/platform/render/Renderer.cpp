@@ -1520,6 +1520,8 @@ SDL_Texture* ScaleInto(SpriteData::Scaled& c, SDL_Texture* t, int w, int h, int 
 void Advance(PreparedCopy& p, SDL_Texture* t);
 constexpr double kPreparedAtLeast = 200000;  // pixels: about a fifth of a 1280x720 screen
 
+bool FitsScaledBudget(const SpriteData* d, size_t need, bool replacesOwn = true);
+
 // Works on the next copy of a picture whose copy is in use and whose size on screen moved by
 // `drift` pixels since last frame (across, else down): the copy that would be made when the size
 // asked for, growing or shrinking in proportion as the zoom moves, first outgrows this one. Its
@@ -1550,6 +1552,8 @@ void PrepareNext(const Sprite& s, SDL_Texture* t, int drift) {
     }
     // Only large copies: a small one is made whole in a fraction of a millisecond.
     if (static_cast<double>(w) * h < kPreparedAtLeast || static_cast<double>(w) * h > 2.0 * g_w * g_h) return;
+    // A copy made ahead counts in the copies' budget along with the one it is to replace.
+    if ((!p || !p->d) && !FitsScaledBudget(d, static_cast<size_t>(w) * h * 4, false)) return;
     if (!p || !p->d) {
         // A free place, or one whose picture no longer asks for it.
         p = nullptr;
@@ -1630,7 +1634,7 @@ SDL_Texture* TakePrepared(const Sprite& s, int w, int h, int flip) {
 // Whether a copy of `need` bytes for d fits the copies' budget (Renderer::kScaledCopyScreens), once
 // copies not drawn in the last two frames are let go, least recently drawn first. A copy that does
 // not fit is not made: its layer is scaled straight, only where it shows.
-bool FitsScaledBudget(const SpriteData* d, size_t need) {
+bool FitsScaledBudget(const SpriteData* d, size_t need, bool replacesOwn) {
     const size_t budget = static_cast<size_t>(Renderer::kScaledCopyScreens) * g_w * g_h * 4;
     auto bytes = [](const SpriteData::Scaled& c) {
         return c.texture && c.generation == g_generation ? static_cast<size_t>(c.w) * c.h * 4 : 0;
@@ -1638,10 +1642,13 @@ bool FitsScaledBudget(const SpriteData* d, size_t need) {
     size_t total = 0;
     std::vector<SpriteData*> idle;
     for (SpriteData* h : g_scaledHolders) {
-        if (h == d || !bytes(h->scaled)) continue;  // d's own copy is replaced
+        if ((replacesOwn && h == d) || !bytes(h->scaled)) continue;  // d's own copy is replaced
         total += bytes(h->scaled);
         if (h->scaled.usedFrame + 1 < g_frames) idle.push_back(h);
     }
+    // Copies made ahead (the zoom's next ones) count too; they are not let go here.
+    for (const PreparedCopy& q : g_prepared)
+        if (q.texture && q.generation == g_generation) total += static_cast<size_t>(q.w) * q.h * 4;
     if (total + need <= budget) return true;
     std::sort(idle.begin(), idle.end(),
               [](const SpriteData* a, const SpriteData* b) { return a->scaled.usedFrame < b->scaled.usedFrame; });
