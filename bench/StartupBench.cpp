@@ -114,11 +114,12 @@ void BM_Startup_Bare(benchmark::State& state) {
 }
 BENCHMARK(BM_Startup_Bare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
-// arg 1: with a sound device; 0: none opens.
+// arg 1: with a sound device; 0: none opens. The match runs a tenth of a second: the window's loop
+// keeps to 60 frames a second, so a shorter run ends before the arena has presented a frame.
 void BM_Startup_ToFirstFrame(benchmark::State& state) {
     const bool sound = state.range(0) != 0;
     TimeToFirstFrame(state,
-                     {(Here() / "tumbrix2").string(), "--mode", "crazy", "--seconds", "0.001", "--verbose", "--data-dir",
+                     {(Here() / "tumbrix2").string(), "--mode", "crazy", "--seconds", "0.1", "--verbose", "--data-dir",
                       DataDir()},
                      {sound ? "SDL_AUDIODRIVER=dummy" : "SDL_AUDIODRIVER=no-such-device"}, true);
 }
