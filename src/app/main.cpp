@@ -105,10 +105,13 @@ int main(int argc, char** argv) {
     // The art and sound workers would each get a heap of their own that keeps the big pictures it
     // once held; two heaps between all threads keep a window's memory down at no cost in speed.
     mallopt(M_ARENA_MAX, 2);
-    // Pictures and sounds of a quarter megabyte or more get pages of their own, handed back to the
-    // system when freed. (glibc's default would raise that bar to the size of each big block once
-    // freed, and keep the freed pictures of start-up in the heap for the rest of the run.)
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Pictures and sounds of an eighth of a megabyte or more get pages of their own, handed back to
+    // the system when freed. (glibc's default would raise that bar to the size of each big block once
+    // freed, and keep the freed pictures of start-up in the heap for the rest of the run.) An eighth,
+    // not a quarter: blocks between the two, made and let go through a match, otherwise leave about
+    // 10 MB of a window's heap resident in the fight; a match makes only about a thousand of them,
+    // so mapping each its own pages costs next to nothing.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     GameLoop::InstallSignalHandlers();
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options;
